@@ -1,0 +1,65 @@
+// The text of a result: 15 significant digits, fixed or exponent form, never cut.
+#include "engine/resulttext.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace velq::engine {
+namespace {
+
+struct TextCase {
+    double value;
+    const char *text;
+};
+
+TEST(ResultText, RoundsTo15SignificantDigitsAndDropsTrailingZeros)
+{
+    const TextCase cases[] = {
+        {55 * 1.609344, "88.51392"}, // the double is 88.51392000000001
+        {100, "100"},
+        {0, "0"},
+        {-0.0, "0"},
+        {0.5 * 0.621371192, "0.310685596"},
+        {-459.66999999999996, "-459.67"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {2.0 / 3.0, "0.666666666666667"},
+        {9.9999999999999995, "10"},
+        {123456789012345.0, "123456789012345"},
+        {999999999999999.4, "999999999999999"},
+        {999999999999999.9, "1E+15"},
+        {1e15, "1E+15"},
+        {1.5e20, "1.5E+20"},
+        {0.00001, "0.00001"},
+        {0.000012345, "0.000012345"},
+        {0.0000099999999999999995, "0.00001"},
+        {0.000001, "1E-06"},
+        {3.86109375e-13, "3.86109375E-13"},
+        {-1.23456789012345e-100, "-1.23456789012345E-100"},
+        {1e308, "1E+308"},
+        {std::numeric_limits<double>::max(), "1.79769313486232E+308"},
+        {std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
+    };
+    for (const TextCase &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(resultText(c.value).view(), c.text);
+    }
+}
+
+TEST(ResultText, NeverExceedsTheOutputBoxAtAnyMagnitude)
+{
+    for (int exponent = -324; exponent <= 308; ++exponent) {
+        for (double mantissa : {-9.87654321098765, 1.23456789012345}) {
+            const double value = mantissa * std::pow(10.0, exponent);
+            if (!std::isfinite(value))
+                continue;
+            const auto text = resultText(value).view();
+            EXPECT_LE(text.size(), 22u) << text;
+            EXPECT_EQ(text.find_first_of("infa"), std::string_view::npos) << text;
+        }
+    }
+}
+
+} // namespace
+} // namespace velq::engine
