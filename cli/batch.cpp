@@ -1,0 +1,340 @@
+// The --batch mode of velq-convert.
+#include "batch.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdint>
+
+namespace velq::cli {
+
+namespace {
+
+using engine::Category;
+using engine::Icon;
+using engine::Outcome;
+
+constexpr std::array<std::string_view, 4> memberNames = {"category", "from", "to", "input"};
+
+bool isJsonBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+class FastReader {
+public:
+    explicit FastReader(std::string_view text) : m_text(text) {}
+
+    void skipBlanks()
+    {
+        while (m_pos < m_text.size() && isJsonBlank(m_text[m_pos]))
+            ++m_pos;
+    }
+
+    bool take(char c)
+    {
+        skipBlanks();
+        if (m_pos < m_text.size() && m_text[m_pos] == c) {
+            ++m_pos;
+            return true;
+        }
+        return false;
+    }
+
+    // A string of printable ASCII without escapes; anything else is left to the general reader.
+    bool plainString(std::string_view &value)
+    {
+        if (!take('"'))
+            return false;
+        const std::size_t start = m_pos;
+        while (m_pos < m_text.size()) {
+            const auto c = static_cast<unsigned char>(m_text[m_pos]);
+            if (c == '"') {
+                value = m_text.substr(start, m_pos - start);
+                ++m_pos;
+                return true;
+            }
+            if (c < 0x20 || c >= 0x7f || c == '\\')
+                return false;
+            ++m_pos;
+        }
+        return false;
+    }
+
+    bool atEnd()
+    {
+        skipBlanks();
+        return m_pos == m_text.size();
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+};
+
+std::string inQuotes(std::string_view name)
+{
+    std::string text = "\"";
+    text += name;
+    text += '"';
+    return text;
+}
+
+std::string_view iconName(Icon icon)
+{
+    switch (icon) {
+    case Icon::Exclamation:
+        return "exclamation";
+    case Icon::Critical:
+        return "critical";
+    case Icon::Information:
+        return "information";
+    }
+    return "exclamation";
+}
+
+// Length of the well-formed UTF-8 sequence starting at text[pos], or 0 when it is not one
+// (overlong forms, surrogates and code points above U+10FFFF included).
+std::size_t utf8SequenceLength(std::string_view text, std::size_t pos)
+{
+    const auto byte = [&](std::size_t i) {
+        return pos + i < text.size() ? static_cast<unsigned char>(text[pos + i]) : 0u;
+    };
+    const auto continuation = [&](std::size_t i) { return (byte(i) & 0xc0u) == 0x80u; };
+    const unsigned lead = byte(0);
+    if (lead >= 0xc2 && lead <= 0xdf)
+        return continuation(1) ? 2 : 0;
+    if (lead >= 0xe0 && lead <= 0xef) {
+        const unsigned second = byte(1);
+        if ((lead == 0xe0 && second < 0xa0) || (lead == 0xed && second >= 0xa0))
+            return 0;
+        return continuation(1) && continuation(2) ? 3 : 0;
+    }
+    if (lead >= 0xf0 && lead <= 0xf4) {
+        const unsigned second = byte(1);
+        if ((lead == 0xf0 && second < 0x90) || (lead == 0xf4 && second >= 0x90))
+            return 0;
+        return continuation(1) && continuation(2) && continuation(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+void appendError(std::string &out, std::string_view text)
+{
+    out += "{\"error\":";
+    appendJsonString(out, text);
+    out += "}\n";
+}
+
+} // namespace
+
+bool parseRequestFast(std::string_view line, RequestView &request)
+{
+    FastReader reader(line);
+    if (!reader.take('{'))
+        return false;
+    std::array<std::string_view, 4> values;
+    unsigned seen = 0;
+    for (std::size_t member = 0; member < memberNames.size(); ++member) {
+        if (member > 0 && !reader.take(','))
+            return false;
+        std::string_view key;
+        if (!reader.plainString(key))
+            return false;
+        std::size_t index = 0;
+        while (index < memberNames.size() && memberNames[index] != key)
+            ++index;
+        // Unknown and repeated members are rare; the general reader owns their meaning.
+        if (index == memberNames.size() || (seen & (1u << index)) != 0)
+            return false;
+        seen |= 1u << index;
+        if (!reader.take(':') || !reader.plainString(values[index]))
+            return false;
+    }
+    if (!reader.take('}') || !reader.atEnd())
+        return false;
+    const auto category = engine::categoryFromName(values[0]);
+    if (!category)
+        return false;
+    request = {*category, values[1], values[2], values[3]};
+    return true;
+}
+
+std::variant<RequestView, RequestError> parseRequestJson(std::string_view line,
+                                                         std::string &storage)
+{
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(line);
+    } catch (const nlohmann::json::exception &error) {
+        std::string_view what = error.what();
+        // Drop the library's "[json.exception.parse_error.101] " tag.
+        if (const auto tagEnd = what.find("] "); !what.empty() && what[0] == '[' &&
+                                                 tagEnd != std::string_view::npos)
+            what.remove_prefix(tagEnd + 2);
+        return RequestError{"not valid JSON: " + std::string(what)};
+    }
+    if (!document.is_object())
+        return RequestError{"a request must be a JSON object"};
+
+    std::array<const std::string *, 4> texts{};
+    for (std::size_t index = 0; index < memberNames.size(); ++index) {
+        const auto member = document.find(memberNames[index]);
+        if (member == document.end())
+            return RequestError{"missing member " + inQuotes(memberNames[index])};
+        if (!member->is_string())
+            return RequestError{"member " + inQuotes(memberNames[index]) + " must be a string"};
+        texts[index] = member->get_ptr<const std::string *>();
+    }
+    const auto category = engine::categoryFromName(*texts[0]);
+    if (!category)
+        return RequestError{"unknown category " + inQuotes(*texts[0])};
+
+    storage.clear();
+    for (std::size_t index = 1; index < texts.size(); ++index)
+        storage += *texts[index];
+    const std::string_view all = storage;
+    const std::size_t fromSize = texts[1]->size();
+    const std::size_t toSize = texts[2]->size();
+    return RequestView{*category, all.substr(0, fromSize), all.substr(fromSize, toSize),
+                       all.substr(fromSize + toSize)};
+}
+
+void appendJsonString(std::string &out, std::string_view text)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        // Copy the run of characters that need no escape in one go.
+        std::size_t end = pos;
+        while (end < text.size()) {
+            const auto c = static_cast<unsigned char>(text[end]);
+            if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\')
+                break;
+            ++end;
+        }
+        out.append(text.data() + pos, end - pos);
+        pos = end;
+        if (pos == text.size())
+            break;
+
+        const auto c = static_cast<unsigned char>(text[pos]);
+        if (c >= 0x80) {
+            if (const std::size_t length = utf8SequenceLength(text, pos); length > 0) {
+                out.append(text.data() + pos, length);
+                pos += length;
+            } else {
+                out += "\\ufffd";
+                ++pos;
+            }
+            continue;
+        }
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 0xf];
+        }
+        ++pos;
+    }
+    out += '"';
+}
+
+void appendOutcomeJson(std::string &out, const Outcome &outcome)
+{
+    out += '{';
+    if (outcome.output) {
+        out += "\"output\":";
+        appendJsonString(out, outcome.output->view());
+    }
+    if (outcome.message) {
+        if (outcome.output)
+            out += ',';
+        out += "\"message\":";
+        appendJsonString(out, outcome.message->text);
+        out += ",\"icon\":\"";
+        out += iconName(outcome.message->icon);
+        out += "\",\"title\":";
+        appendJsonString(out, outcome.message->title);
+    }
+    out += "}\n";
+}
+
+void processBatchLine(std::string_view line, std::string &out)
+{
+    if (line.find_first_not_of(" \t\r") == std::string_view::npos)
+        return;
+
+    RequestView request;
+    if (parseRequestFast(line, request)) {
+        appendOutcomeJson(out, engine::convert(request.category, request.from, request.to,
+                                               request.input));
+        return;
+    }
+    std::string storage;
+    const auto parsed = parseRequestJson(line, storage);
+    if (const auto *error = std::get_if<RequestError>(&parsed)) {
+        appendError(out, error->text);
+        return;
+    }
+    const auto &slow = std::get<RequestView>(parsed);
+    appendOutcomeJson(out, engine::convert(slow.category, slow.from, slow.to, slow.input));
+}
+
+void BatchProcessor::feed(std::string_view chunk, std::string &out)
+{
+    static const std::string tooLong =
+        "line longer than " + std::to_string(maxLineLength) + " bytes";
+    while (!chunk.empty()) {
+        const std::size_t newline = chunk.find('\n');
+        if (newline == std::string_view::npos) {
+            if (!m_discarding) {
+                m_pending.append(chunk);
+                if (m_pending.size() > maxLineLength) {
+                    m_discarding = true;
+                    m_pending = std::string();
+                }
+            }
+            return;
+        }
+        const std::string_view piece = chunk.substr(0, newline);
+        chunk.remove_prefix(newline + 1);
+        if (m_discarding) {
+            m_discarding = false;
+            appendError(out, tooLong);
+            continue;
+        }
+        std::string_view line = piece;
+        if (!m_pending.empty()) {
+            m_pending.append(piece);
+            line = m_pending;
+        }
+        if (line.size() > maxLineLength)
+            appendError(out, tooLong);
+        else
+            processBatchLine(line, out);
+        m_pending.clear();
+    }
+}
+
+void BatchProcessor::finish(std::string &out)
+{
+    feed("\n", out);
+    m_pending.clear();
+    m_discarding = false;
+}
+
+} // namespace velq::cli

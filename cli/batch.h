@@ -1,0 +1,69 @@
+// The --batch mode of velq-convert: one JSON request per line in, one JSON answer per line out.
+#pragma once
+
+#include "engine/category.h"
+#include "engine/outcome.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace velq::cli {
+
+// A request whose texts view either the input line (fast path) or a parsed JSON document.
+struct RequestView {
+    engine::Category category = engine::Category::Distance;
+    std::string_view from;
+    std::string_view to;
+    std::string_view input;
+
+    friend bool operator==(const RequestView &, const RequestView &) = default;
+};
+
+// Why a line is not a request; the text goes to the answer's "error" member.
+struct RequestError {
+    std::string text;
+
+    friend bool operator==(const RequestError &, const RequestError &) = default;
+};
+
+// The hand-written reader for the shape scripts send: one object with exactly the four members,
+// in any order, whose values are strings of printable ASCII without escapes. Declines
+// (returns false) on anything else, so that every other line takes the general reader and both
+// readers can never disagree about a line they both accept.
+bool parseRequestFast(std::string_view line, RequestView &request);
+
+// The general reader (nlohmann-json). `storage` owns the texts the request views; unknown
+// members are ignored so that scripts may tag their lines.
+std::variant<RequestView, RequestError> parseRequestJson(std::string_view line,
+                                                         std::string &storage);
+
+// Appends `text` as a JSON string literal. Invalid UTF-8 becomes U+FFFD, so the answer stays
+// valid JSON whatever the request held.
+void appendJsonString(std::string &out, std::string_view text);
+
+// Appends the answer line (with its '\n') for one outcome.
+void appendOutcomeJson(std::string &out, const engine::Outcome &outcome);
+
+// Appends the answer line for one input line, which holds no '\n'. Lines that are empty or
+// hold only blanks (space, tab, carriage return) get no answer at all.
+void processBatchLine(std::string_view line, std::string &out);
+
+// Splits a byte stream into lines as it arrives. Each chunk's complete lines are answered at
+// once, so a caller that writes `out` after every chunk streams; a line longer than
+// maxLineLength is not buffered but answered with an error when its end comes.
+class BatchProcessor {
+public:
+    static constexpr std::size_t maxLineLength = 1 << 20;
+
+    void feed(std::string_view chunk, std::string &out);
+    // The last line may lack its '\n'.
+    void finish(std::string &out);
+
+private:
+    std::string m_pending;
+    bool m_discarding = false;
+};
+
+} // namespace velq::cli

@@ -1,0 +1,20 @@
+// The command line of velq-convert, apart from main() so that tests can run it in-process.
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string_view>
+
+namespace velq::cli {
+
+// Exit statuses of velq-convert: Failure covers both a message box and a read or write failure.
+enum class ExitStatus { Success = 0, Failure = 1, UsageError = 2 };
+
+// Runs velq-convert with `arguments` (the program name left out). --batch reads its requests
+// from `inputFd` and writes its answers to `out` after every chunk it reads, so a script that
+// talks to it through a pipe gets each answer without waiting for the end of its input.
+// Read and write failures end the run with status 1 (Failure).
+int runCommandLine(std::span<const std::string_view> arguments, std::ostream &out,
+                   std::ostream &err, int inputFd);
+
+} // namespace velq::cli
