@@ -1,0 +1,459 @@
+// Draws the pictures that ship beside the program into the folder given on the command line.
+
+#include <QColor>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRadialGradient>
+#include <QString>
+#include <QStringList>
+#include <QtMath>
+
+#include <array>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// The windows paint RGB 64, 64, 64 behind every picture, so rounded corners fade into it.
+const QColor windowGrey(64, 64, 64);
+const QColor navyTop(34, 48, 96);
+const QColor navyBottom(14, 20, 48);
+const QColor frameBlue(110, 140, 200);
+const QColor inkLight(226, 232, 242);
+const QColor inkBlue(150, 180, 230);
+const QColor amber(240, 196, 84);
+const QColor liquidBlue(90, 160, 240);
+const QColor mercuryRed(226, 70, 60);
+
+using Drawing = std::function<void(QPainter &)>;
+
+// Only the upright regular and bold faces of DejaVu Sans come with every Debian desktop base
+// (fonts-dejavu-core); oblique faces would be synthesised on one machine and real on another,
+// and sizes in pixels keep the result independent of the screen's density.
+QFont font(qreal pixelSize, bool bold)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(qRound(pixelSize));
+    f.setBold(bold);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+// Shrinks the font until the text fits the width, so a longer word never runs off the tile.
+QFont fittedFont(const QString &text, qreal pixelSize, bool bold, qreal maxWidth)
+{
+    QFont f = font(pixelSize, bold);
+    while (pixelSize > 6 && QFontMetricsF(f).horizontalAdvance(text) > maxWidth) {
+        pixelSize -= 1;
+        f = font(pixelSize, bold);
+    }
+    return f;
+}
+
+QPen outline(qreal width = 2.0)
+{
+    QPen pen(inkLight, width);
+    pen.setJoinStyle(Qt::RoundJoin);
+    pen.setCapStyle(Qt::RoundCap);
+    return pen;
+}
+
+// The drawings below work in a 56 x 56 box with the origin at its top left.
+
+void drawRuler(QPainter &p)
+{
+    p.save();
+    p.translate(28, 28);
+    p.rotate(-28);
+    const QRectF body(-27, -8, 54, 16);
+    p.setPen(QPen(inkLight, 1.5));
+    p.setBrush(amber);
+    p.drawRoundedRect(body, 2, 2);
+    p.setPen(QPen(QColor(60, 44, 10), 1.2));
+    for (int i = 0; i <= 10; ++i) {
+        const qreal x = body.left() + 2 + i * 5.0;
+        const qreal length = (i % 5 == 0) ? 8 : 4.5;
+        p.drawLine(QPointF(x, body.top()), QPointF(x, body.top() + length));
+    }
+    p.restore();
+}
+
+void drawScale(QPainter &p)
+{
+    p.setPen(outline());
+    p.setBrush(Qt::NoBrush);
+    // Post and foot.
+    p.drawLine(QPointF(28, 12), QPointF(28, 48));
+    p.setBrush(inkBlue);
+    p.drawPolygon(QPolygonF({QPointF(18, 52), QPointF(38, 52), QPointF(28, 44)}));
+    // Beam, tilted because the left pan carries the weight.
+    const QPointF left(8, 18), right(48, 12);
+    p.drawLine(left, right);
+    p.setBrush(amber);
+    p.drawEllipse(QPointF(28, 15), 3, 3);
+    // Pans on their strings.
+    auto pan = [&p](QPointF hook, qreal drop) {
+        const QPointF rim(hook.x(), hook.y() + drop);
+        p.setBrush(Qt::NoBrush);
+        p.drawLine(hook, rim + QPointF(-8, 0));
+        p.drawLine(hook, rim + QPointF(8, 0));
+        QPainterPath bowl;
+        bowl.moveTo(rim + QPointF(-9, 0));
+        bowl.quadTo(rim + QPointF(0, 9), rim + QPointF(9, 0));
+        bowl.closeSubpath();
+        p.setBrush(inkBlue);
+        p.drawPath(bowl);
+    };
+    pan(left, 16);
+    pan(right, 16);
+    // A weight standing in the lower pan.
+    p.setBrush(amber);
+    p.setPen(QPen(inkLight, 1.2));
+    p.drawRect(QRectF(4, 26, 8, 7));
+}
+
+void drawBeaker(QPainter &p)
+{
+    QPainterPath glass;
+    glass.moveTo(12, 8);
+    glass.lineTo(14, 10);
+    glass.lineTo(14, 48);
+    glass.quadTo(14, 52, 18, 52);
+    glass.lineTo(40, 52);
+    glass.quadTo(44, 52, 44, 48);
+    glass.lineTo(44, 8);
+    glass.lineTo(47, 6);
+
+    QPainterPath liquid;
+    liquid.moveTo(14, 28);
+    liquid.lineTo(44, 28);
+    liquid.lineTo(44, 48);
+    liquid.quadTo(44, 52, 40, 52);
+    liquid.lineTo(18, 52);
+    liquid.quadTo(14, 52, 14, 48);
+    liquid.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(liquidBlue);
+    p.drawPath(liquid);
+
+    p.setPen(QPen(inkLight, 1.2));
+    for (int i = 0; i < 4; ++i) {
+        const qreal y = 16 + i * 8;
+        p.drawLine(QPointF(34, y), QPointF(i % 2 == 0 ? 42 : 39, y));
+    }
+    p.setPen(outline());
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(glass);
+}
+
+void drawGrid(QPainter &p)
+{
+    const qreal cell = 11;
+    const QPointF origin(6, 6);
+    p.setPen(Qt::NoPen);
+    p.setBrush(amber);
+    p.drawRect(QRectF(origin.x() + cell, origin.y() + 2 * cell, cell, cell));
+    p.setBrush(liquidBlue);
+    p.drawRect(QRectF(origin.x() + 2 * cell, origin.y(), 2 * cell, cell));
+    p.setPen(outline(1.5));
+    p.setBrush(Qt::NoBrush);
+    for (int i = 0; i <= 4; ++i) {
+        p.drawLine(QPointF(origin.x() + i * cell, origin.y()),
+                   QPointF(origin.x() + i * cell, origin.y() + 4 * cell));
+        p.drawLine(QPointF(origin.x(), origin.y() + i * cell),
+                   QPointF(origin.x() + 4 * cell, origin.y() + i * cell));
+    }
+}
+
+void drawThermometer(QPainter &p)
+{
+    const QPointF bulb(24, 44);
+    QPainterPath tube;
+    tube.addRoundedRect(QRectF(19, 4, 10, 40), 5, 5);
+    tube.addEllipse(bulb, 8, 8);
+    tube = tube.simplified();
+
+    p.setPen(Qt::NoPen);
+    p.setBrush(mercuryRed);
+    p.drawEllipse(bulb, 5.5, 5.5);
+    p.drawRect(QRectF(22, 18, 4, 24));
+
+    p.setPen(outline());
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(tube);
+
+    p.setPen(QPen(inkLight, 1.2));
+    for (int i = 0; i < 6; ++i) {
+        const qreal y = 10 + i * 5.5;
+        p.drawLine(QPointF(33, y), QPointF(i % 2 == 0 ? 41 : 37, y));
+    }
+}
+
+void drawSpeedometer(QPainter &p)
+{
+    const QPointF centre(28, 34);
+    const qreal radius = 24;
+    p.setPen(outline());
+    p.setBrush(QColor(24, 34, 70));
+    p.drawChord(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), 0,
+                180 * 16);
+
+    p.setPen(QPen(inkLight, 1.4));
+    for (int i = 0; i <= 8; ++i) {
+        const qreal angle = qDegreesToRadians(180.0 - i * 22.5);
+        const qreal inner = (i % 2 == 0) ? radius - 7 : radius - 4.5;
+        const QPointF dir(qCos(angle), -qSin(angle));
+        p.drawLine(centre + dir * inner, centre + dir * (radius - 1.5));
+    }
+    // A red zone near the top of the range.
+    p.setPen(QPen(mercuryRed, 2.5, Qt::SolidLine, Qt::FlatCap));
+    p.drawArc(QRectF(centre.x() - radius + 3, centre.y() - radius + 3, 2 * radius - 6,
+                     2 * radius - 6),
+              0, 40 * 16);
+
+    const qreal needle = qDegreesToRadians(48.0);
+    const QPointF tip = centre + QPointF(qCos(needle), -qSin(needle)) * (radius - 6);
+    p.setPen(QPen(amber, 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(centre, tip);
+    p.setPen(Qt::NoPen);
+    p.setBrush(amber);
+    p.drawEllipse(centre, 3.5, 3.5);
+}
+
+void paintNavyPanel(QPainter &p, const QRectF &rect, qreal radius)
+{
+    QLinearGradient fill(rect.topLeft(), rect.bottomLeft());
+    fill.setColorAt(0, navyTop);
+    fill.setColorAt(1, navyBottom);
+    p.setPen(QPen(frameBlue, 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(rect, radius, radius);
+}
+
+QImage makeTile(const QString &title, const QString &subtitle, const Drawing &drawing)
+{
+    QImage image(230, 70, QImage::Format_RGB32);
+    image.fill(windowGrey);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    paintNavyPanel(p, QRectF(0.5, 0.5, 229, 69), 8);
+
+    p.save();
+    p.translate(8, 7);
+    drawing(p);
+    p.restore();
+
+    p.setPen(QPen(QColor(70, 90, 140), 1));
+    p.drawLine(QPointF(71.5, 10), QPointF(71.5, 60));
+
+    const qreal textLeft = 80;
+    const qreal textWidth = 230 - textLeft - 8;
+    p.setPen(Qt::white);
+    p.setFont(fittedFont(title, 24, true, textWidth));
+    p.drawText(QRectF(textLeft, 8, textWidth, 34), Qt::AlignLeft | Qt::AlignVCenter, title);
+    p.setPen(inkBlue);
+    p.setFont(fittedFont(subtitle, 11, false, textWidth));
+    p.drawText(QRectF(textLeft, 42, textWidth, 18), Qt::AlignLeft | Qt::AlignVCenter, subtitle);
+    return image;
+}
+
+QImage makeConvertPicture()
+{
+    QImage image(75, 25, QImage::Format_RGB32);
+    image.fill(windowGrey);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    paintNavyPanel(p, QRectF(0.5, 0.5, 74, 24), 4);
+    // A light upper edge makes it read as a button that the window's border then "presses".
+    p.setPen(QPen(QColor(150, 170, 215), 1));
+    p.drawLine(QPointF(4, 1.5), QPointF(71, 1.5));
+
+    const QString text = QStringLiteral("Convert");
+    p.setPen(Qt::white);
+    p.setFont(fittedFont(text, 13, true, 66));
+    p.drawText(QRectF(0, 0, 75, 25), Qt::AlignCenter, text);
+    return image;
+}
+
+QImage makeTitlePicture(const std::array<Drawing, 6> &drawings)
+{
+    QImage image(338, 209, QImage::Format_RGB32);
+    // The splash window is black, so the picture darkens towards its edges.
+    QRadialGradient glow(QPointF(169, 80), 230);
+    glow.setColorAt(0, QColor(30, 44, 92));
+    glow.setColorAt(1, QColor(0, 0, 0));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.fillRect(image.rect(), glow);
+
+    const QString name = QStringLiteral("VELQ");
+    QFont big = font(76, true);
+    big.setLetterSpacing(QFont::AbsoluteSpacing, 6);
+    p.setFont(big);
+    const QRectF nameBox(0, 6, 338, 92);
+    QPainterPath letters;
+    const QFontMetricsF metrics(big);
+    const qreal nameWidth = metrics.horizontalAdvance(name) - 6;
+    letters.addText(QPointF((338 - nameWidth) / 2, nameBox.top() + metrics.ascent()), big, name);
+    QLinearGradient letterFill(0, nameBox.top() + 14, 0, nameBox.bottom());
+    letterFill.setColorAt(0, Qt::white);
+    letterFill.setColorAt(1, inkBlue);
+    p.setPen(QPen(QColor(10, 16, 40), 2));
+    p.setBrush(letterFill);
+    p.drawPath(letters);
+
+    // A ruler strip under the name, as on the window icon.
+    const QRectF strip(40, 104, 258, 10);
+    p.setPen(Qt::NoPen);
+    p.setBrush(amber);
+    p.drawRect(strip);
+    p.setPen(QPen(QColor(60, 44, 10), 1));
+    for (int i = 0; i <= 51; ++i) {
+        const qreal x = strip.left() + 1.5 + i * 5.0;
+        p.drawLine(QPointF(x, strip.top()), QPointF(x, strip.top() + (i % 5 == 0 ? 7 : 3.5)));
+    }
+
+    const QString title = QStringLiteral("Ostrel Pramm Unit Converter");
+    p.setPen(inkLight);
+    p.setFont(fittedFont(title, 19, true, 318));
+    p.drawText(QRectF(0, 120, 338, 30), Qt::AlignCenter, title);
+
+    const qreal size = 32;
+    const qreal gap = 16;
+    qreal left = (338 - 6 * size - 5 * gap) / 2;
+    for (const Drawing &drawing : drawings) {
+        p.save();
+        p.translate(left, 162);
+        p.scale(size / 56, size / 56);
+        drawing(p);
+        p.restore();
+        left += size + gap;
+    }
+    return image;
+}
+
+// The window icon keeps the old 16-colour palette and is drawn pixel by pixel, so it stays
+// crisp at 32 x 32 where antialiased text would blur.
+QImage makeIcon()
+{
+    enum : uint {
+        Black = 0,
+        Navy = 4,
+        Yellow = 11,
+        White = 15,
+    };
+    QImage image(32, 32, QImage::Format_Indexed8);
+    image.setColorTable({qRgb(0, 0, 0), qRgb(128, 0, 0), qRgb(0, 128, 0), qRgb(128, 128, 0),
+                         qRgb(0, 0, 128), qRgb(128, 0, 128), qRgb(0, 128, 128),
+                         qRgb(192, 192, 192), qRgb(128, 128, 128), qRgb(255, 0, 0),
+                         qRgb(0, 255, 0), qRgb(255, 255, 0), qRgb(0, 0, 255),
+                         qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)});
+    image.fill(Navy);
+
+    const std::array<std::array<const char *, 9>, 4> glyphs{{
+        {"##...##", "##...##", "##...##", "##...##", ".##.##.", ".##.##.", "..###..",
+         "..###..", "...#..."},
+        {"#######", "#######", "##.....", "##.....", "######.", "##.....", "##.....",
+         "#######", "#######"},
+        {"##.....", "##.....", "##.....", "##.....", "##.....", "##.....", "##.....",
+         "#######", "#######"},
+        {".#####.", "##...##", "##...##", "##...##", "##...##", "##.#.##", "##..##.",
+         ".###.##", ".....##"},
+    }};
+    const int top = 4;
+    for (std::size_t letter = 0; letter < glyphs.size(); ++letter) {
+        const int left = static_cast<int>(letter) * 8;
+        for (int row = 0; row < 9; ++row) {
+            for (int col = 0; col < 7; ++col) {
+                if (glyphs[letter][static_cast<std::size_t>(row)][col] != '#')
+                    continue;
+                image.setPixel(left + col, top + row, White);
+                // A drop shadow to the lower right lifts the letters off the navy.
+                if (left + col + 1 < 32
+                    && image.pixelIndex(left + col + 1, top + row + 1) == Navy)
+                    image.setPixel(left + col + 1, top + row + 1, Black);
+            }
+        }
+    }
+
+    const int rulerTop = 18, rulerBottom = 27;
+    for (int y = rulerTop; y <= rulerBottom; ++y)
+        for (int x = 1; x <= 29; ++x)
+            image.setPixel(x, y, Yellow);
+    for (int x = 2; x <= 30; ++x)
+        image.setPixel(x, rulerBottom + 1, Black);
+    for (int x = 2, i = 0; x <= 29; x += 3, ++i) {
+        const int length = (i % 3 == 0) ? 5 : 3;
+        for (int y = rulerTop; y < rulerTop + length; ++y)
+            image.setPixel(x, y, Black);
+    }
+    for (int y = rulerTop + 1; y <= rulerBottom + 1; ++y)
+        image.setPixel(30, y, Black);
+    return image;
+}
+
+bool save(const QImage &image, const QString &folder, const QString &name, const char *format)
+{
+    const QString path = folder + QLatin1Char('/') + name;
+    // Fixed quality keeps the JPEG bytes the same from one build to the next.
+    if (image.save(path, format, 92))
+        return true;
+    std::fprintf(stderr, "velq_makeassets: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() != 2) {
+        std::fprintf(stderr, "usage: velq_makeassets OUTPUT-FOLDER\n");
+        return 2;
+    }
+    const QString folder = arguments.at(1);
+    // Without any font the pictures would still be written, but with their words missing.
+    if (QFontDatabase::families().isEmpty())
+        std::fprintf(stderr, "velq_makeassets: warning: no fonts found, pictures will lack "
+                             "their lettering (install fonts-dejavu-core)\n");
+
+    const std::array<Drawing, 6> drawings{drawRuler,  drawScale,       drawBeaker,
+                                          drawGrid,   drawThermometer, drawSpeedometer};
+    struct Tile {
+        const char *file;
+        const char *title;
+        const char *subtitle;
+        const Drawing &drawing;
+    };
+    const std::array<Tile, 6> tiles{{
+        {"distance.jpg", "Distance", "Millimeters to miles", drawings[0]},
+        {"mass.jpg", "Mass", "Grams, kilograms, pounds", drawings[1]},
+        {"volume.jpg", "Volume", "Milliliters to gallons", drawings[2]},
+        {"area.jpg", "Area", "Square units, hectares, acres", drawings[3]},
+        {"temp.jpg", "Temperature", "Four temperature scales", drawings[4]},
+        {"velocity.jpg", "Velocity", "Kilometers and miles per hour", drawings[5]},
+    }};
+
+    bool ok = save(makeConvertPicture(), folder, QStringLiteral("cb.bmp"), "BMP");
+    for (const Tile &tile : tiles) {
+        ok = save(makeTile(QString::fromLatin1(tile.title), QString::fromLatin1(tile.subtitle),
+                           tile.drawing),
+                  folder, QString::fromLatin1(tile.file), "JPG")
+            && ok;
+    }
+    ok = save(makeTitlePicture(drawings), folder, QStringLiteral("velqmain.JPG"), "JPG") && ok;
+    ok = save(makeIcon(), folder, QStringLiteral("velq.png"), "PNG") && ok;
+    return ok ? 0 : 1;
+}
