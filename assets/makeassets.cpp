@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -361,30 +362,33 @@ QImage makeIcon()
                          qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)});
     image.fill(Navy);
 
+    // Rows of each letter; '#' is ink. E and L are a column narrower so the word keeps a
+    // margin on both sides.
     const std::array<std::array<const char *, 9>, 4> glyphs{{
         {"##...##", "##...##", "##...##", "##...##", ".##.##.", ".##.##.", "..###..",
          "..###..", "...#..."},
-        {"#######", "#######", "##.....", "##.....", "######.", "##.....", "##.....",
-         "#######", "#######"},
-        {"##.....", "##.....", "##.....", "##.....", "##.....", "##.....", "##.....",
-         "#######", "#######"},
-        {".#####.", "##...##", "##...##", "##...##", "##...##", "##.#.##", "##..##.",
-         ".###.##", ".....##"},
+        {"######", "######", "##....", "##....", "#####.", "##....", "##....", "######",
+         "######"},
+        {"##....", "##....", "##....", "##....", "##....", "##....", "##....", "######",
+         "######"},
+        {".#####.", "##...##", "##...##", "##...##", "##...##", "##.#.##", "##..###",
+         ".######", ".....##"},
     }};
     const int top = 4;
-    for (std::size_t letter = 0; letter < glyphs.size(); ++letter) {
-        const int left = static_cast<int>(letter) * 8;
+    int left = 1;
+    for (const auto &glyph : glyphs) {
+        const int width = static_cast<int>(std::strlen(glyph[0]));
         for (int row = 0; row < 9; ++row) {
-            for (int col = 0; col < 7; ++col) {
-                if (glyphs[letter][static_cast<std::size_t>(row)][col] != '#')
+            for (int col = 0; col < width; ++col) {
+                if (glyph[static_cast<std::size_t>(row)][col] != '#')
                     continue;
                 image.setPixel(left + col, top + row, White);
                 // A drop shadow to the lower right lifts the letters off the navy.
-                if (left + col + 1 < 32
-                    && image.pixelIndex(left + col + 1, top + row + 1) == Navy)
+                if (image.pixelIndex(left + col + 1, top + row + 1) == Navy)
                     image.setPixel(left + col + 1, top + row + 1, Black);
             }
         }
+        left += width + 1;
     }
 
     const int rulerTop = 18, rulerBottom = 27;
