@@ -26,7 +26,11 @@ OutputText resultText(double value)
 
     const bool negative = text.front() == '-';
     const std::size_t ePos = text.find('e');
-    const int exponent = std::atoi(text.data() + ePos + 1);
+    int exponent = 0;
+    const char *exponentText = text.data() + ePos + 1;
+    if (*exponentText == '+') // from_chars takes a '-' but not a '+'
+        ++exponentText;
+    std::from_chars(exponentText, text.data() + text.size(), exponent);
 
     char digits[significantDigits];
     int digitCount = 0;

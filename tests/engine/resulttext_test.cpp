@@ -54,9 +54,10 @@ TEST(ResultText, NeverExceedsTheOutputBoxAtAnyMagnitude)
             const double value = mantissa * std::pow(10.0, exponent);
             if (!std::isfinite(value))
                 continue;
-            const auto text = resultText(value).view();
+            const OutputText result = resultText(value);
+            const std::string_view text = result.view();
             EXPECT_LE(text.size(), 22u) << text;
-            EXPECT_EQ(text.find_first_of("infa"), std::string_view::npos) << text;
+            EXPECT_EQ(text.find_first_not_of("0123456789.-+E"), std::string_view::npos) << text;
         }
     }
 }
