@@ -1,0 +1,85 @@
+#include "readmefile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <array>
+
+namespace velq::platform {
+namespace {
+
+// Windows-1252 differs from Latin-1 only in 0x80..0x9F; the five unassigned codes map to the
+// C1 controls of the same value, as the platforms that use it do.
+constexpr std::array<char16_t, 32> windows1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString decodeWindows1252(const QByteArray &bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (char byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        *out++ = code >= 0x80 && code <= 0x9F ? QChar(windows1252High[code - 0x80]) : QChar(code);
+    }
+    return text;
+}
+
+QString unreadable(const QString &reason)
+{
+    return QStringLiteral("The help file ReadMe.txt could not be read: %1.").arg(reason);
+}
+
+} // namespace
+
+QString decodeSystemText(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return decodeWindows1252(bytes);
+}
+
+QString readReadMeFile(const QString &path, const ReadMeFileOptions &options)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return unreadable(QStringLiteral("a folder of that name stands in its place"));
+
+    QFile file(path);
+    if (!info.exists()) {
+        // Created empty, as a first opening always did; a read-only folder just means there
+        // is nothing to show, and nothing else is written anywhere.
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            file.close();
+        return QString();
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return unreadable(file.errorString().toLower());
+
+    QByteArray bytes = file.read(options.shownBytesLimit + 1);
+    if (file.error() != QFileDevice::NoError)
+        return unreadable(file.errorString().toLower());
+    const bool cut = bytes.size() > options.shownBytesLimit;
+    if (!cut)
+        return decodeSystemText(bytes);
+
+    bytes.truncate(options.shownBytesLimit);
+    // Don't let the cut split a UTF-8 sequence: drop continuation bytes and their lead byte.
+    qsizetype end = bytes.size();
+    while (end > 0 && end > bytes.size() - 4 && (static_cast<unsigned char>(bytes[end - 1]) & 0xC0) == 0x80)
+        --end;
+    if (end > 0 && static_cast<unsigned char>(bytes[end - 1]) >= 0xC0)
+        bytes.truncate(end - 1);
+    const qint64 total = file.size();
+    return decodeSystemText(bytes) +
+           QStringLiteral("\r\n\r\n[ReadMe.txt is %1 bytes long; only its first %2 bytes are shown.]")
+               .arg(total)
+               .arg(options.shownBytesLimit);
+}
+
+} // namespace velq::platform

@@ -1,0 +1,115 @@
+// Reading the read-me file for the help window, in a temporary program folder.
+#include "platform/readmefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace velq::platform {
+namespace {
+
+// Permissions mean nothing to root, and the tests often run as root: check them in a child
+// process that has given up its rights.
+bool asUnprivilegedUser(const std::function<bool()> &check)
+{
+    if (geteuid() != 0)
+        return check();
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool dropped = setegid(65534) == 0 && seteuid(65534) == 0;
+        _exit(dropped && check() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+constexpr auto openFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                            QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                            QFileDevice::ExeOther;
+constexpr auto readOnlyFolder =
+    QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther;
+
+class ReadMeFileTest : public ::testing::Test {
+protected:
+    QTemporaryDir folder;
+    QString path() const { return folder.filePath(QStringLiteral("ReadMe.txt")); }
+    void write(const QByteArray &bytes) const
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+};
+
+TEST_F(ReadMeFileTest, CreatesAMissingFileEmptyAndShowsNothing)
+{
+    EXPECT_EQ(readReadMeFile(path()), QString());
+    EXPECT_TRUE(QFile::exists(path()));
+    EXPECT_EQ(QFileInfo(path()).size(), 0);
+    EXPECT_EQ(readReadMeFile(path()), QString());
+}
+
+TEST_F(ReadMeFileTest, ShowsTheCurrentBytesUnchangedEachTime)
+{
+    write("  Line one\r\nLine two\n\tlast");
+    EXPECT_EQ(readReadMeFile(path()), QStringLiteral("  Line one\r\nLine two\n\tlast"));
+    write("changed");
+    EXPECT_EQ(readReadMeFile(path()), QStringLiteral("changed"));
+}
+
+TEST_F(ReadMeFileTest, DecodesUtf8AndFallsBackToWindows1252)
+{
+    write("caf\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(readReadMeFile(path()), QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC"));
+    write("caf\xE9 \x80 \x93");
+    EXPECT_EQ(readReadMeFile(path()), QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9C"));
+}
+
+TEST_F(ReadMeFileTest, ExplainsInOneLineWhatCannotBeRead)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("ReadMe.txt")));
+    const QString folderText = readReadMeFile(path());
+    EXPECT_TRUE(folderText.startsWith(QStringLiteral("The help file ReadMe.txt could not be read")));
+    EXPECT_FALSE(folderText.contains(QLatin1Char('\n')));
+    ASSERT_TRUE(QDir(folder.path()).rmdir(QStringLiteral("ReadMe.txt")));
+
+    write("secret");
+    QFile::setPermissions(folder.path(), openFolder);
+    QFile::setPermissions(path(), QFileDevice::WriteOwner);
+    const QString file = path();
+    EXPECT_TRUE(asUnprivilegedUser([&] {
+        const QString text = readReadMeFile(file);
+        return text.startsWith(QStringLiteral("The help file ReadMe.txt could not be read")) &&
+               !text.contains(QStringLiteral("secret"));
+    }));
+}
+
+TEST_F(ReadMeFileTest, WritesNothingInAReadOnlyFolder)
+{
+    QFile::setPermissions(folder.path(), readOnlyFolder);
+    const QString file = path();
+    EXPECT_TRUE(asUnprivilegedUser([&] { return readReadMeFile(file).isEmpty(); }));
+    EXPECT_FALSE(QFile::exists(path()));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 0);
+    QFile::setPermissions(folder.path(), openFolder);
+}
+
+TEST_F(ReadMeFileTest, ShowsOnlyTheFirstPartOfAVeryLargeFileAndSaysSo)
+{
+    // A three-byte character straddles the limit: it is left out whole, not cut in half.
+    write(QByteArray(9, 'a') + "\xE2\x82\xAC" + QByteArray(100, 'b'));
+    const QString text = readReadMeFile(path(), {.shownBytesLimit = 10});
+    EXPECT_TRUE(text.startsWith(QString(9, QLatin1Char('a')) + QStringLiteral("\r\n\r\n[")));
+    EXPECT_TRUE(text.contains(QStringLiteral("112 bytes")));
+}
+
+} // namespace
+} // namespace velq::platform
