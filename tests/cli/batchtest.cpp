@@ -1,0 +1,238 @@
+// velq-convert --batch: the line readers, the answers and the streaming of a byte stream.
+#include "cli/batch.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using velq::cli::BatchProcessor;
+using velq::cli::RequestError;
+using velq::cli::RequestView;
+using velq::engine::Category;
+
+std::string answer(std::string_view line)
+{
+    std::string out;
+    velq::cli::processBatchLine(line, out);
+    return out;
+}
+
+struct AnswerCase {
+    const char *name;
+    std::string line;
+    std::string answer;
+};
+
+class BatchAnswers : public testing::TestWithParam<AnswerCase> {};
+
+TEST_P(BatchAnswers, HoldOnlyWhatTheWindowWouldShow)
+{
+    EXPECT_EQ(answer(GetParam().line), GetParam().answer);
+}
+
+const std::string letters = R"j("message":"Letters are not allowed in the Input Box","icon":"critical","title":"Error"})j";
+const std::string chooseBoth = R"j({"message":"You must choose both Units from the Choices","icon":"exclamation","title":"Error"})j";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchAnswers,
+    testing::Values(
+        AnswerCase{"FactorRule",
+                   R"j({"category": "Velocity", "from": "Mile(s)/Hour", "to": "Kilometer(s)/Hour", "input": "55"})j",
+                   "{\"output\":\"88.51392\"}\n"},
+        AnswerCase{"FormulaRoutine",
+                   R"j({"category":"temperature","from":"Fahrenheight","to":"Celsius","input":"98.6"})j",
+                   "{\"output\":\"37\"}\n"},
+        AnswerCase{"ClearFirstFailureEmptiesTheOutputThenComplains",
+                   R"j({"category":"Distance","from":"Feet","to":"Yard(s)","input":"six"})j",
+                   "{\"output\":\"\"," + letters + "\n"},
+        AnswerCase{"ParseFirstFailureOnlyComplains",
+                   R"j({"category":"Temperature","from":"Celsius","to":"Kelvin","input":""})j",
+                   "{" + letters + "\n"},
+        AnswerCase{"Refusal",
+                   R"j({"category":"Temperature","from":"Rankin","to":"Kelvin","input":"1"})j",
+                   R"j({"message":"Conversion between Rankin and Kelvin and vice versa are not possible","icon":"exclamation","title":"Error"})j"
+                   "\n"},
+        AnswerCase{"PairWithoutEntry",
+                   R"j({"category":"Mass","from":"(Choose One)","to":"Gram(s)","input":"1"})j",
+                   chooseBoth + "\n"},
+        AnswerCase{"MembersInAnyOrderAndOthersIgnored",
+                   R"j({"id": 7, "input":"100","to":"Mile(s)/Hour","from":"Kilometer(s)/Hour","category":"VELOCITY"})j",
+                   "{\"output\":\"62.1371192\"}\n"},
+        AnswerCase{"EscapedTexts",
+                   R"j({"category":"Velocity","from":"Mile(s)\/Hour","to":"Kilometer(s)\u002fHour","input":"\u0036\u0030"})j",
+                   "{\"output\":\"96.56064\"}\n"},
+        AnswerCase{"CarriageReturnBeforeTheLineFeed",
+                   "{\"category\":\"Velocity\",\"from\":\"Mile(s)/Hour\",\"to\":\"Mile(s)/Hour\",\"input\":\"007\"}\r",
+                   "{\"output\":\"7\"}\n"},
+        AnswerCase{"BlankLineIsSkipped", " \t\r", ""},
+        AnswerCase{"UnknownCategory",
+                   R"j({"category":"Time","from":"a","to":"b","input":"1"})j",
+                   "{\"error\":\"unknown category \\\"Time\\\"\"}\n"},
+        AnswerCase{"MissingMember", R"j({"category":"Mass","from":"a","to":"b"})j",
+                   "{\"error\":\"missing member \\\"input\\\"\"}\n"},
+        AnswerCase{"InputMustBeText",
+                   R"j({"category":"Mass","from":"a","to":"b","input":6})j",
+                   "{\"error\":\"member \\\"input\\\" must be a string\"}\n"},
+        AnswerCase{"NotAnObject", R"j(["Mass","a","b","1"])j",
+                   "{\"error\":\"a request must be a JSON object\"}\n"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(BatchAnswers, AreValidJsonWhateverBytesTheLineHolds)
+{
+    const std::vector<std::string> junk = {
+        std::string("{\"category\":\"Mass\0\",\"from\":1}", 31),
+        "\xff\xfe{\"a\":\"\xc3\x28\"}",
+        "not json at all \x01\x7f\"\\",
+        "{\"category\":\"Velocity\",\"from\":\"Mile(s)/Hour\",\"to\":\"Mile(s)/Hour\",\"input\":\"\\u0000\\ud800\"}",
+        std::string(100000, '['),
+        "{\"category\":\"Velocity\",\"from\":\"Mile(s)/Hour\",\"to\":\"Mile(s)/Hour\",\"input\":\"1e400\"}",
+    };
+    for (const std::string &line : junk) {
+        const std::string out = answer(line);
+        ASSERT_FALSE(out.empty());
+        EXPECT_EQ(out.find('\n'), out.size() - 1);
+        EXPECT_TRUE(nlohmann::json::accept(out)) << out;
+    }
+}
+
+TEST(JsonString, EscapesWhatJsonRequiresAndReplacesInvalidUtf8)
+{
+    const struct {
+        std::string text;
+        std::string literal;
+    } cases[] = {
+        {"88.51392", R"j("88.51392")j"},
+        {"say \"hi\"\\", R"j("say \"hi\"\\")j"},
+        {std::string("a\0b\n\t\x1f", 6), R"j("a\u0000b\n\t\u001f")j"},
+        {"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", "\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\""},
+        // A lone continuation byte, an overlong '/', a surrogate and a cut-off sequence.
+        {"\x80|\xc0\xaf|\xed\xa0\x80|\xe2\x82", R"j("\ufffd|\ufffd\ufffd|\ufffd\ufffd\ufffd|\ufffd\ufffd")j"},
+    };
+    for (const auto &c : cases) {
+        std::string out;
+        velq::cli::appendJsonString(out, c.text);
+        EXPECT_EQ(out, c.literal);
+        EXPECT_TRUE(nlohmann::json::accept(out)) << out;
+    }
+}
+
+TEST(RequestReaders, AgreeOnEveryLineTheFastReaderTakes)
+{
+    const std::string lines[] = {
+        R"j({"category": "Distance", "from": "Feet", "to": "Yard(s)", "input": "6"})j",
+        R"j(  {"input":"","to":"b","from":"a","category":"mass"}  )j",
+        "{\t\"category\" :\"Area\",\r\n\"from\": \"Square Feet\", \"to\":\"Acre(s)\",\"input\":\" 1 000 \"}",
+    };
+    for (const std::string &line : lines) {
+        RequestView fast;
+        ASSERT_TRUE(velq::cli::parseRequestFast(line, fast)) << line;
+        std::string storage;
+        const auto general = velq::cli::parseRequestJson(line, storage);
+        ASSERT_TRUE(std::holds_alternative<RequestView>(general)) << line;
+        EXPECT_EQ(std::get<RequestView>(general), fast) << line;
+    }
+}
+
+TEST(RequestReaders, FastReaderLeavesEverythingElseToTheGeneralOne)
+{
+    const std::string lines[] = {
+        R"j({"category":"Mass","from":"a","to":"b","input":"1\"2"})j",
+        R"j({"category":"Mass","from":"a","to":"b","input":"\u0031"})j",
+        "{\"category\":\"Mass\",\"from\":\"\xc3\xa9\",\"to\":\"b\",\"input\":\"1\"}",
+        R"j({"category":"Mass","from":"a","to":"b","input":"1","id":"x"})j",
+        R"j({"category":"Mass","from":"a","from":"b","input":"1"})j",
+        R"j({"category":"Mass","from":"a","to":"b","input":1})j",
+        R"j({"category":"Time","from":"a","to":"b","input":"1"})j",
+        R"j({"category":"Mass","from":"a","to":"b","input":"1"} x)j",
+        R"j({"category":"Mass","from":"a","to":"b","input":"1",})j",
+        R"j({"category":"Mass","from":"a","to":"b"})j",
+    };
+    for (const std::string &line : lines) {
+        RequestView fast;
+        EXPECT_FALSE(velq::cli::parseRequestFast(line, fast)) << line;
+    }
+}
+
+TEST(RequestReaders, GeneralReaderKeepsTheLastOfARepeatedMember)
+{
+    std::string storage;
+    const auto parsed = velq::cli::parseRequestJson(
+        R"j({"category":"Mass","from":"a","to":"b","input":"1","from":"c"})j", storage);
+    ASSERT_TRUE(std::holds_alternative<RequestView>(parsed));
+    EXPECT_EQ(std::get<RequestView>(parsed).from, "c");
+}
+
+const std::string streamInput =
+    "{\"category\":\"Velocity\",\"from\":\"Mile(s)/Hour\",\"to\":\"Kilometer(s)/Hour\",\"input\":\"55\"}\n"
+    "\n"
+    "oops\n"
+    "{\"category\":\"Temperature\",\"from\":\"Kelvin\",\"to\":\"Celsius\",\"input\":\"0\"}";
+
+std::string feedAll(std::string_view input)
+{
+    BatchProcessor processor;
+    std::string out;
+    processor.feed(input, out);
+    processor.finish(out);
+    return out;
+}
+
+TEST(BatchStream, AnswersInOrderWhereverTheChunksSplitTheInput)
+{
+    const std::string whole = feedAll(streamInput);
+    EXPECT_EQ(whole, "{\"output\":\"88.51392\"}\n"
+                     "{\"error\":\"not valid JSON: parse error at line 1, column 1: syntax "
+                     "error while parsing value - invalid literal; last read: 'o'\"}\n"
+                     "{\"output\":\"-273.15\"}\n");
+    for (std::size_t first = 0; first <= streamInput.size(); ++first) {
+        for (std::size_t second = first; second <= streamInput.size(); second += 7) {
+            BatchProcessor processor;
+            std::string out;
+            const std::string_view input = streamInput;
+            processor.feed(input.substr(0, first), out);
+            processor.feed(input.substr(first, second - first), out);
+            processor.feed(input.substr(second), out);
+            processor.finish(out);
+            ASSERT_EQ(out, whole) << first << ' ' << second;
+        }
+    }
+}
+
+TEST(BatchStream, AnswersALineAsSoonAsItsEndArrives)
+{
+    BatchProcessor processor;
+    std::string out;
+    processor.feed(R"j({"category":"Velocity","from":"Mile(s)/Hour","to":"Mile(s)/Hour",)j", out);
+    EXPECT_EQ(out, "");
+    processor.feed(R"j("input":"1"})j", out);
+    EXPECT_EQ(out, "");
+    processor.feed("\n{", out);
+    EXPECT_EQ(out, "{\"output\":\"1\"}\n");
+}
+
+TEST(BatchStream, RefusesAnOverlongLineWithoutKeepingItAndGoesOn)
+{
+    const std::string next =
+        R"j({"category":"Velocity","from":"Mile(s)/Hour","to":"Mile(s)/Hour","input":"2"})j";
+    const std::string tooLong = "{\"error\":\"line longer than 1048576 bytes\"}\n";
+    const std::string huge(BatchProcessor::maxLineLength + 1, ' ');
+
+    // Arriving in one piece, in many pieces, and as the unfinished last line.
+    EXPECT_EQ(feedAll(huge + "\n" + next), tooLong + "{\"output\":\"2\"}\n");
+    BatchProcessor processor;
+    std::string out;
+    for (int i = 0; i < 40; ++i)
+        processor.feed(std::string_view(huge).substr(0, 100000), out);
+    processor.feed("\n" + next + "\n" + huge, out);
+    processor.finish(out);
+    EXPECT_EQ(out, tooLong + "{\"output\":\"2\"}\n" + tooLong);
+
+    const std::string longest(BatchProcessor::maxLineLength, ' ');
+    EXPECT_EQ(feedAll(longest + "\n"), "");
+}
+
+} // namespace

@@ -1,0 +1,127 @@
+// velq-convert's single conversion, --list and --help, run in-process.
+#include "cli/commandline.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RunResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+RunResult run(std::vector<std::string_view> arguments)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = velq::cli::runCommandLine(arguments, out, err, -1);
+    return {status, out.str(), err.str()};
+}
+
+struct ConvertCase {
+    const char *name;
+    std::vector<std::string_view> arguments;
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class SingleConversion : public testing::TestWithParam<ConvertCase> {};
+
+TEST_P(SingleConversion, PrintsTheOutputTextAndTheMessageOnTheRightStreams)
+{
+    const ConvertCase &c = GetParam();
+    const RunResult result = run(c.arguments);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, c.err);
+}
+
+const std::string letters = "Letters are not allowed in the Input Box\n";
+const std::string chooseBoth = "You must choose both Units from the Choices\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SingleConversion,
+    testing::Values(
+        ConvertCase{"FactorRule", {"Velocity", "Mile(s)/Hour", "Kilometer(s)/Hour", "55"},
+                    0, "88.51392\n", ""},
+        ConvertCase{"CategoryInAnyCase", {"tEMPERATURE", "Fahrenheight", "Celsius", "98.6"},
+                    0, "37\n", ""},
+        ConvertCase{"NegativeValueIsNotAnOption",
+                    {"Velocity", "Kilometer(s)/Hour", "Mile(s)/Hour", "-5"}, 0,
+                    "-3.10685596\n", ""},
+        // Parse-first: the output box keeps its text, so nothing reaches stdout.
+        ConvertCase{"ParseFirstFailure", {"Temperature", "Fahrenheight", "Celsius", "abc"},
+                    1, "", letters},
+        // Clear-first: the output box is emptied before the failure.
+        ConvertCase{"ClearFirstFailure", {"Distance", "Feet", "Yard(s)", "abc"}, 1, "\n",
+                    letters},
+        ConvertCase{"Refusal", {"Temperature", "Kelvin", "Rankin", "1"}, 1, "",
+                    "Conversion between Rankin and Kelvin and vice versa are not possible\n"},
+        ConvertCase{"UnitNamesAreExact", {"Velocity", "mile(s)/hour", "Mile(s)/Hour", "1"},
+                    1, "", chooseBoth}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct UsageCase {
+    const char *name;
+    std::vector<std::string_view> arguments;
+    const char *complaint;
+};
+
+class UsageErrors : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageErrors, ExitWithStatusTwoAndOneClearLine)
+{
+    const RunResult result = run(GetParam().arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find(GetParam().complaint), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UsageErrors,
+    testing::Values(UsageCase{"NoArguments", {}, "missing arguments"},
+                    UsageCase{"TooFewArguments", {"Velocity", "Mile(s)/Hour", "1"},
+                              "expected CATEGORY FROM TO VALUE, got 3 arguments"},
+                    UsageCase{"TooManyArguments", {"Mass", "a", "b", "c", "d"}, "got 5"},
+                    UsageCase{"UnknownCategory", {"Speed", "a", "b", "1"},
+                              "unknown category \"Speed\""},
+                    UsageCase{"UnknownOption", {"--verbose"}, "unknown option \"--verbose\""},
+                    UsageCase{"ListOfUnknownCategory", {"--list", "Time"},
+                              "unknown category \"Time\""},
+                    UsageCase{"ListWithTwoCategories", {"--list", "Mass", "Area"},
+                              "at most one CATEGORY"},
+                    UsageCase{"BatchWithArguments", {"--batch", "file.jsonl"},
+                              "--batch takes no arguments"},
+                    UsageCase{"HelpWithArguments", {"--help", "me"}, "--help takes no"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ListMode, ListsTheCategoriesThenOneCategorysUnitsInOrder)
+{
+    const RunResult categories = run({"--list"});
+    EXPECT_EQ(categories.status, 0);
+    EXPECT_EQ(categories.out, "Distance\nMass\nVolume\nArea\nTemperature\nVelocity\n");
+
+    const RunResult units = run({"--list", "temperature"});
+    EXPECT_EQ(units.status, 0);
+    EXPECT_EQ(units.out, "Fahrenheight\nCelsius\nKelvin\nRankin\n");
+}
+
+TEST(HelpMode, DescribesEveryModeOnStandardOutput)
+{
+    for (const std::string_view option : {"--help", "-h"}) {
+        const RunResult result = run({option});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        for (const char *mode : {"CATEGORY FROM TO VALUE", "--list", "--batch"})
+            EXPECT_NE(result.out.find(mode), std::string::npos) << mode;
+    }
+}
+
+} // namespace
