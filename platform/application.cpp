@@ -1,0 +1,27 @@
+#include "application.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace velq::platform {
+
+Application::Application(int &argc, char **argv) : m_app(std::make_unique<QApplication>(argc, argv))
+{
+    QApplication::setQuitOnLastWindowClosed(true);
+}
+
+Application::~Application() = default;
+
+int Application::run()
+{
+    return QApplication::exec();
+}
+
+void post(std::function<void()> action)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [action = std::move(action)] { action(); },
+        Qt::QueuedConnection);
+}
+
+} // namespace velq::platform

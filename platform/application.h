@@ -1,0 +1,30 @@
+// The program's run: the user-interface thread's event loop.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class QApplication;
+
+namespace velq::platform {
+
+class Application {
+public:
+    // Takes Qt's own options (-platform, -style...) out of the arguments; the program has none.
+    Application(int &argc, char **argv);
+    ~Application();
+    Application(const Application &) = delete;
+    Application &operator=(const Application &) = delete;
+
+    // Runs until the last shown window has been closed; returns the exit status.
+    int run();
+
+private:
+    std::unique_ptr<QApplication> m_app;
+};
+
+// Runs the action once the current event has been handled: the way for a window to be destroyed
+// as a result of one of its own events.
+void post(std::function<void()> action);
+
+} // namespace velq::platform

@@ -1,0 +1,437 @@
+#include "controls.h"
+
+#include "qtstrings.h"
+#include "window.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace velq::platform {
+
+namespace {
+QColor toQColor(Colour colour)
+{
+    return QColor(colour.red, colour.green, colour.blue);
+}
+
+QRect toPixels(Rect place)
+{
+    return QRect(platform::toPixels(place.left), platform::toPixels(place.top),
+                 platform::toPixels(place.width), platform::toPixels(place.height));
+}
+
+void setColourRoles(QWidget *widget, QPalette::ColorRole backgroundRole,
+                    QPalette::ColorRole textRole, Colour background, Colour text)
+{
+    QPalette palette = widget->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, backgroundRole, toQColor(background));
+        palette.setColor(group, textRole, toQColor(text));
+    }
+    widget->setPalette(palette);
+}
+
+// The character code a key press types, 0 for a key that types none (arrows, Tab, Alt+letter).
+// key() rather than text(): X servers report Ctrl+V as "\x16", Qt's test events as "v".
+int characterCode(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers & (Qt::AltModifier | Qt::MetaModifier))
+        return 0;
+    const int key = event.key();
+    if (modifiers & Qt::ControlModifier)
+        return key >= Qt::Key_A && key <= Qt::Key_Z ? key - Qt::Key_A + 1 : 0;
+    switch (key) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    default:
+        break;
+    }
+    const QString text = event.text();
+    if (text.isEmpty() || text.at(0).unicode() < 32 || text.at(0).unicode() == 127)
+        return 0;
+    return text.at(0).unicode();
+}
+} // namespace
+
+namespace detail {
+
+class LineEdit final : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+    std::function<void(int &)> onKeyPress;
+    std::function<void()> onGotFocus;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        // A line edit claims Ctrl+V, Ctrl+C... before any shortcut; while a key handler is set,
+        // every key that types a character goes to that handler and nowhere else.
+        if (event->type() == QEvent::ShortcutOverride && onKeyPress
+            && characterCode(*static_cast<QKeyEvent *>(event)) != 0) {
+            event->accept();
+            return true;
+        }
+        return QLineEdit::event(event);
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const int typed = onKeyPress ? characterCode(*event) : 0;
+        if (typed == 0) {
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
+        int code = typed;
+        onKeyPress(code);
+        if (code == typed)
+            QLineEdit::keyPressEvent(event);
+        else if (code == 8)
+            backspace();
+        else if (code != 0)
+            insert(QString(QChar(code)));
+        event->accept();
+    }
+
+    // The box keeps caret and selection across focus changes, as the windows expect; Qt would
+    // select all on Tab and deselect on leaving.
+    void focusInEvent(QFocusEvent *event) override
+    {
+        const int cursor = cursorPosition();
+        const int start = selectionStart();
+        const int length = selectionLength();
+        QLineEdit::focusInEvent(event);
+        if (event->reason() != Qt::MouseFocusReason)
+            restore(cursor, start, length);
+        if (onGotFocus)
+            onGotFocus();
+    }
+
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        const int cursor = cursorPosition();
+        const int start = selectionStart();
+        const int length = selectionLength();
+        QLineEdit::focusOutEvent(event);
+        restore(cursor, start, length);
+    }
+
+private:
+    void restore(int cursor, int start, int length)
+    {
+        if (start < 0 || length == 0) {
+            setCursorPosition(cursor);
+        } else if (cursor == start) {
+            setSelection(start + length, -length);
+        } else {
+            setSelection(start, length);
+        }
+    }
+};
+
+class PictureWidget final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    QPixmap pixmap;
+    QString placeholder;
+    bool border = false;
+    std::function<void()> onMouseDown;
+    std::function<void()> onMouseUp;
+    std::function<void()> onClick;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QRect area = rect();
+        if (!pixmap.isNull()) {
+            painter.drawPixmap(area, pixmap);
+        } else {
+            painter.fillRect(area, QColor(192, 192, 192));
+            painter.setPen(QColor(128, 128, 128));
+            painter.drawRect(area.adjusted(0, 0, -1, -1));
+            painter.setPen(Qt::black);
+            painter.drawText(area, Qt::AlignCenter, placeholder);
+        }
+        if (border) {
+            painter.setPen(QPen(Qt::black, 1));
+            painter.drawRect(area.adjusted(0, 0, -1, -1));
+        }
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        if (onMouseDown)
+            onMouseDown();
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        if (onMouseUp)
+            onMouseUp();
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())
+            && onClick)
+            onClick();
+    }
+};
+
+} // namespace detail
+
+Control::Control(QWidget *widget, Window &, std::string_view name, Rect place) : m_widget(widget)
+{
+    m_widget->setObjectName(toQString(name));
+    m_widget->setGeometry(toPixels(place));
+    m_widget->show();
+}
+
+QWidget *Control::clientOf(Window &window)
+{
+    return window.client();
+}
+
+void Control::setVisible(bool visible)
+{
+    m_widget->setVisible(visible);
+}
+
+bool Control::isVisible() const
+{
+    return !m_widget->isHidden();
+}
+
+void Control::setEnabled(bool enabled)
+{
+    m_widget->setEnabled(enabled);
+}
+
+bool Control::isEnabled() const
+{
+    return m_widget->isEnabled();
+}
+
+void Control::setFocus()
+{
+    m_widget->setFocus(Qt::OtherFocusReason);
+}
+
+void Control::setAccessibleText(std::string_view name, std::string_view description)
+{
+    m_widget->setAccessibleName(toQString(name));
+    m_widget->setAccessibleDescription(toQString(description));
+}
+
+void Control::setTabOrder(std::initializer_list<Control *> controls)
+{
+    const Control *previous = nullptr;
+    for (const Control *control : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous->m_widget, control->m_widget);
+        previous = control;
+    }
+}
+
+TextBox::TextBox(Window &window, std::string_view name, Rect place)
+    : Control(new detail::LineEdit(clientOf(window)), window, name, place)
+{
+}
+
+detail::LineEdit *TextBox::edit() const
+{
+    return static_cast<detail::LineEdit *>(m_widget);
+}
+
+std::string TextBox::text() const
+{
+    return fromQString(edit()->text());
+}
+
+void TextBox::setText(std::string_view text)
+{
+    edit()->setText(toQString(text));
+}
+
+void TextBox::setMaxLength(int length)
+{
+    edit()->setMaxLength(length);
+}
+
+void TextBox::setSelection(int start, int length)
+{
+    edit()->setSelection(start, length);
+}
+
+void TextBox::selectAll()
+{
+    edit()->selectAll();
+}
+
+int TextBox::selectionStart() const
+{
+    const int start = edit()->selectionStart();
+    return start < 0 ? edit()->cursorPosition() : start;
+}
+
+int TextBox::selectionLength() const
+{
+    return edit()->selectionLength();
+}
+
+void TextBox::setColours(Colour background, Colour text)
+{
+    setColourRoles(m_widget, QPalette::Base, QPalette::Text, background, text);
+}
+
+void TextBox::onKeyPress(std::function<void(int &)> handler)
+{
+    edit()->onKeyPress = std::move(handler);
+}
+
+void TextBox::onGotFocus(std::function<void()> handler)
+{
+    edit()->onGotFocus = std::move(handler);
+}
+
+ComboBox::ComboBox(Window &window, std::string_view name, Rect place)
+    : Control(new QComboBox(clientOf(window)), window, name, place)
+{
+    auto *combo = static_cast<QComboBox *>(m_widget);
+    combo->setEditable(true);
+    // The list holds the units and nothing else: typed text is not added, and not completed
+    // either, since the text is compared exactly as it stands.
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+}
+
+void ComboBox::addItem(std::string_view item)
+{
+    auto *combo = static_cast<QComboBox *>(m_widget);
+    const QString text = combo->currentText();
+    combo->addItem(toQString(item));
+    combo->setCurrentIndex(-1);
+    combo->setEditText(text);
+}
+
+int ComboBox::count() const
+{
+    return static_cast<QComboBox *>(m_widget)->count();
+}
+
+std::string ComboBox::text() const
+{
+    return fromQString(static_cast<QComboBox *>(m_widget)->currentText());
+}
+
+void ComboBox::setText(std::string_view text)
+{
+    static_cast<QComboBox *>(m_widget)->setEditText(toQString(text));
+}
+
+Picture::Picture(Window &window, std::string_view name, Rect place)
+    : Control(new detail::PictureWidget(clientOf(window)), window, name, place)
+{
+    m_widget->setFocusPolicy(Qt::NoFocus);
+    m_widget->setCursor(Qt::PointingHandCursor);
+}
+
+detail::PictureWidget *Picture::picture() const
+{
+    return static_cast<detail::PictureWidget *>(m_widget);
+}
+
+bool Picture::load(const std::string &path)
+{
+    picture()->pixmap = QPixmap(toQString(path));
+    picture()->update();
+    return hasImage();
+}
+
+void Picture::setPlaceholder(std::string_view words)
+{
+    picture()->placeholder = toQString(words);
+    picture()->update();
+}
+
+bool Picture::hasImage() const
+{
+    return !picture()->pixmap.isNull();
+}
+
+void Picture::setBorder(bool shown)
+{
+    picture()->border = shown;
+    picture()->update();
+}
+
+bool Picture::hasBorder() const
+{
+    return picture()->border;
+}
+
+void Picture::onMouseDown(std::function<void()> handler)
+{
+    picture()->onMouseDown = std::move(handler);
+}
+
+void Picture::onMouseUp(std::function<void()> handler)
+{
+    picture()->onMouseUp = std::move(handler);
+}
+
+void Picture::onClick(std::function<void()> handler)
+{
+    picture()->onClick = std::move(handler);
+}
+
+Label::Label(Window &window, std::string_view name, Rect place, std::string_view caption)
+    : Control(new QLabel(toQString(caption), clientOf(window)), window, name, place)
+{
+    m_widget->setAutoFillBackground(true);
+}
+
+void Label::setColours(Colour background, Colour text)
+{
+    setColourRoles(m_widget, QPalette::Window, QPalette::WindowText, background, text);
+}
+
+void Label::setFont(int points, bool bold, bool italic)
+{
+    QFont font = m_widget->font();
+    font.setPointSize(points);
+    font.setBold(bold);
+    font.setItalic(italic);
+    m_widget->setFont(font);
+}
+
+void Label::fitToCaption()
+{
+    m_widget->adjustSize();
+}
+
+Button::Button(Window &window, std::string_view name, Rect place, std::string_view caption)
+    : Control(new QPushButton(toQString(caption), clientOf(window)), window, name, place)
+{
+}
+
+void Button::onClick(std::function<void()> handler)
+{
+    QObject::connect(static_cast<QPushButton *>(m_widget), &QPushButton::clicked, m_widget,
+                     [handler = std::move(handler)] { handler(); });
+}
+
+} // namespace velq::platform

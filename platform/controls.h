@@ -1,0 +1,121 @@
+// The controls a window is laid out with. Each lives on one Window, at a place given in twips, and
+// must not outlive it; the window's destruction takes the controls' widgets with it.
+#pragma once
+
+#include "geometry.h"
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+namespace velq::platform {
+
+class Window;
+
+namespace detail {
+class LineEdit;
+class PictureWidget;
+} // namespace detail
+
+class Control {
+public:
+    void setVisible(bool visible);
+    bool isVisible() const;
+    void setEnabled(bool enabled);
+    bool isEnabled() const;
+    void setFocus();
+    // What a screen reader says for a control that is a picture to the eye but a button to a user.
+    void setAccessibleText(std::string_view name, std::string_view description);
+
+    // The keyboard visits the controls in the order of the list, from its first.
+    static void setTabOrder(std::initializer_list<Control *> controls);
+
+protected:
+    Control(QWidget *widget, Window &window, std::string_view name, Rect place);
+    static QWidget *clientOf(Window &window);
+
+    QWidget *m_widget; // owned by the window
+};
+
+// A single-line text box.
+class TextBox final : public Control {
+public:
+    TextBox(Window &window, std::string_view name, Rect place);
+
+    std::string text() const;
+    void setText(std::string_view text); // cut to the maximum length
+    void setMaxLength(int length);
+    void setSelection(int start, int length);
+    void selectAll();
+    int selectionStart() const;
+    int selectionLength() const;
+    void setColours(Colour background, Colour text); // kept when the box is disabled
+
+    // Every typed character arrives here, as its character code, before it is inserted:
+    // digits and letters by their code, Backspace 8, Enter 13, Escape 27, Ctrl+letter 1 to 26.
+    // Setting the code to 0 drops the character; another code is inserted instead.
+    void onKeyPress(std::function<void(int &keyAscii)> handler);
+    // Runs each time the box receives the focus, after the box has placed caret and selection
+    // where they were (the box itself never selects on focus).
+    void onGotFocus(std::function<void()> handler);
+
+private:
+    detail::LineEdit *edit() const;
+};
+
+// An editable drop-down combo box: the text can be chosen from the list or typed.
+class ComboBox final : public Control {
+public:
+    ComboBox(Window &window, std::string_view name, Rect place);
+
+    // Appends to the list and leaves the text and the (empty) choice as they were.
+    void addItem(std::string_view item);
+    int count() const;
+    std::string text() const;
+    void setText(std::string_view text);
+};
+
+// A picture that takes mouse clicks. MouseDown (any button), MouseUp, then Click (the left button
+// released over the picture), in that order.
+class Picture final : public Control {
+public:
+    Picture(Window &window, std::string_view name, Rect place);
+
+    // BMP or JPEG, fitted to the picture's size. When the file is missing or unreadable the
+    // picture shows a plain frame with the placeholder words instead and keeps its place, size
+    // and clicks; returns whether the file was loaded.
+    bool load(const std::string &path);
+    void setPlaceholder(std::string_view words);
+    bool hasImage() const;
+
+    void setBorder(bool shown); // a single line round the picture
+    bool hasBorder() const;
+
+    void onMouseDown(std::function<void()> handler);
+    void onMouseUp(std::function<void()> handler);
+    void onClick(std::function<void()> handler);
+
+private:
+    detail::PictureWidget *picture() const;
+};
+
+class Label final : public Control {
+public:
+    Label(Window &window, std::string_view name, Rect place, std::string_view caption);
+
+    void setColours(Colour background, Colour text);
+    void setFont(int points, bool bold, bool italic);
+    void fitToCaption();
+};
+
+class Button final : public Control {
+public:
+    Button(Window &window, std::string_view name, Rect place, std::string_view caption);
+
+    void onClick(std::function<void()> handler);
+};
+
+} // namespace velq::platform

@@ -1,0 +1,201 @@
+#include "window.h"
+
+#include "qtstrings.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace velq::platform {
+
+namespace detail {
+
+// The client area asks for exactly the size the window was laid out in; a resizable window may
+// grow or shrink around it, but nothing on it moves.
+class ClientArea final : public QWidget {
+public:
+    ClientArea(QSize size, QWidget *parent) : QWidget(parent), m_size(size) {}
+    QSize sizeHint() const override { return m_size; }
+
+private:
+    QSize m_size;
+};
+
+class WindowWidget final : public QWidget {
+public:
+    explicit WindowWidget(const WindowOptions &options)
+    {
+        setObjectName(toQString(options.name));
+        setWindowTitle(toQString(options.caption));
+
+        // No control box: no system menu, no minimise, maximise or close button.
+        Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+        if (options.border == Border::None)
+            flags |= Qt::FramelessWindowHint;
+        else
+            flags |= Qt::WindowTitleHint;
+        if (!options.showInTaskbar)
+            flags |= Qt::Tool;
+        setWindowFlags(flags);
+
+        const QSize clientSize(toPixels(options.client.width), toPixels(options.client.height));
+        m_client = new ClientArea(clientSize, this);
+        m_client->setObjectName(QStringLiteral("clientArea"));
+        QPalette palette = m_client->palette();
+        const QColor background(options.background.red, options.background.green,
+                                options.background.blue);
+        palette.setColor(QPalette::Window, background);
+        m_client->setPalette(palette);
+        m_client->setAutoFillBackground(true);
+
+        m_layout = new QVBoxLayout(this);
+        m_layout->setContentsMargins(0, 0, 0, 0);
+        m_layout->setSpacing(0);
+        m_layout->addWidget(m_client, 1);
+        if (options.border != Border::Sizable) {
+            m_client->setFixedSize(clientSize);
+            m_layout->setSizeConstraint(QLayout::SetFixedSize);
+        }
+    }
+
+    QWidget *client() const { return m_client; }
+    void setMenuBar(QMenuBar *bar)
+    {
+        bar->setParent(this);
+        m_layout->setMenuBar(bar);
+    }
+
+    std::function<void()> onCloseRequest;
+    QEventLoop *modalLoop = nullptr;
+
+    void closeByProgram()
+    {
+        m_closingByProgram = true;
+        close();
+        m_closingByProgram = false;
+    }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (m_closingByProgram) {
+            event->accept();
+            if (modalLoop)
+                modalLoop->quit();
+            return;
+        }
+        event->ignore();
+        // Qt refuses close() while a close is being handled, so the leave command runs right
+        // after this event rather than inside it.
+        if (onCloseRequest) {
+            QMetaObject::invokeMethod(
+                this, [this] { onCloseRequest(); }, Qt::QueuedConnection);
+        }
+    }
+
+private:
+    ClientArea *m_client = nullptr;
+    QVBoxLayout *m_layout = nullptr;
+    bool m_closingByProgram = false;
+};
+
+} // namespace detail
+
+Window::Window(const WindowOptions &options)
+    : m_widget(std::make_unique<detail::WindowWidget>(options))
+{
+}
+
+Window::~Window() = default;
+
+void Window::onLoad(std::function<void()> handler)
+{
+    m_onLoad = std::move(handler);
+}
+
+void Window::onCloseRequest(std::function<void()> handler)
+{
+    m_widget->onCloseRequest = std::move(handler);
+}
+
+void Window::load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    m_widget->adjustSize();
+    if (m_onLoad)
+        m_onLoad();
+}
+
+void Window::show()
+{
+    load();
+    m_widget->show();
+    m_widget->raise();
+    m_widget->activateWindow();
+}
+
+void Window::showModal()
+{
+    load();
+    QEventLoop loop;
+    m_widget->modalLoop = &loop;
+    m_widget->setWindowModality(Qt::ApplicationModal);
+    m_widget->show();
+    m_widget->activateWindow();
+    loop.exec();
+    m_widget->modalLoop = nullptr;
+}
+
+void Window::hide()
+{
+    m_widget->hide();
+}
+
+void Window::close()
+{
+    m_widget->closeByProgram();
+}
+
+bool Window::isVisible() const
+{
+    return m_widget->isVisible();
+}
+
+void Window::centre()
+{
+    m_widget->adjustSize();
+    const QScreen *screen = m_widget->screen() ? m_widget->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize size = m_widget->size();
+    m_widget->move(area.left() + (area.width() - size.width()) / 2,
+                   area.top() + (area.height() - size.height()) / 2);
+}
+
+void Window::setIcon(const std::string &path)
+{
+    const QPixmap pixmap(toQString(path));
+    if (!pixmap.isNull())
+        m_widget->setWindowIcon(QIcon(pixmap));
+}
+
+void Window::attachMenuBar(QMenuBar *bar)
+{
+    m_widget->setMenuBar(bar);
+}
+
+QWidget *Window::client() const
+{
+    return m_widget->client();
+}
+
+} // namespace velq::platform

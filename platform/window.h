@@ -1,0 +1,72 @@
+// A top-level window: created, loaded once, shown (modeless or modal), hidden, destroyed.
+#pragma once
+
+#include "geometry.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QMenuBar;
+class QWidget;
+
+namespace velq::platform {
+
+namespace detail {
+class WindowWidget;
+}
+
+enum class Border { None, FixedSingle, Sizable };
+
+struct WindowOptions {
+    std::string name;    // the object name tests and accessibility tools look for
+    std::string caption; // kept letter for letter, blanks included
+    Size client;         // the area below the menu bar, which the controls are laid out in
+    Border border = Border::Sizable;
+    Colour background = colours::darkGrey;
+    bool showInTaskbar = true;
+};
+
+// Destroying the Window object destroys the window and every control on it. Never destroy it from
+// inside one of its own handlers: hand it to platform::post() instead.
+class Window {
+public:
+    explicit Window(const WindowOptions &options);
+    ~Window();
+    Window(const Window &) = delete;
+    Window &operator=(const Window &) = delete;
+
+    // Runs once, just before the first show.
+    void onLoad(std::function<void()> handler);
+    // A close request from the window system (close button, Alt+F4) never closes the window by
+    // itself: the handler runs instead, right after the request, and decides. Without a handler
+    // the request is refused.
+    void onCloseRequest(std::function<void()> handler);
+
+    void show();
+    // Returns when the window has been closed; no other window takes input meanwhile.
+    void showModal();
+    void hide();
+    // Closes the window for good; the program ends when no other window is shown.
+    void close();
+    bool isVisible() const;
+
+    // left = (screen width - window width) / 2, top likewise; the window keeps that place.
+    void centre();
+    // A missing or unreadable file leaves the window without an icon of its own.
+    void setIcon(const std::string &path);
+
+private:
+    friend class Control;
+    friend class MenuBar;
+
+    QWidget *client() const;
+    void attachMenuBar(QMenuBar *bar);
+    void load();
+
+    std::unique_ptr<detail::WindowWidget> m_widget;
+    std::function<void()> m_onLoad;
+    bool m_loaded = false;
+};
+
+} // namespace velq::platform

@@ -1,0 +1,44 @@
+// frmIndex, the main menu: six picture tiles, one per category, and the Exit, Help and About menus.
+#pragma once
+
+#include "engine/category.h"
+#include "platform/controls.h"
+#include "platform/menubar.h"
+#include "platform/programfolder.h"
+#include "platform/window.h"
+
+#include <vector>
+
+namespace velq::shell {
+
+// The commands that lead out of the main menu.
+class MainMenuCommands {
+public:
+    virtual ~MainMenuCommands() = default;
+
+    // Shows the category's window; the main menu hides itself afterwards.
+    virtual void openCategory(engine::Category category) = 0;
+    virtual void showHelp() = 0;
+    virtual void showAboutProgram() = 0;
+    virtual void showAboutAuthor() = 0;
+};
+
+class MainMenu {
+public:
+    MainMenu(MainMenuCommands &commands, const platform::ProgramFolder &folder);
+
+    void show(); // runs the Load the first time; later shows keep the window's place
+    void hide();
+    void exit(); // the program ends with the last window
+
+private:
+    void load();
+
+    MainMenuCommands &m_commands;
+    platform::ProgramFolder m_folder;
+    platform::Window m_window;
+    std::vector<platform::Picture> m_tiles;
+    platform::MenuBar m_menuBar;
+};
+
+} // namespace velq::shell

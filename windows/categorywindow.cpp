@@ -1,0 +1,108 @@
+#include "categorywindow.h"
+
+#include "picturebutton.h"
+#include "showmessage.h"
+
+namespace velq::windows {
+
+namespace {
+constexpr int inputMaxLength = 20;
+constexpr int outputMaxLength = 25;
+
+platform::WindowOptions windowOptions(const CategoryWindowSpec &spec)
+{
+    return {.name = std::string(spec.name),
+            .caption = std::string(spec.caption),
+            .client = {4875, 2115},
+            .border = spec.border,
+            .background = platform::colours::darkGrey};
+}
+} // namespace
+
+CategoryWindow::CategoryWindow(const CategoryWindowSpec &spec, WindowServices services)
+    : m_spec(spec),
+      m_services(std::move(services)),
+      m_window(windowOptions(spec)),
+      m_txtEnter(m_window, "txtEnter", {120, 360, 2295, 315}),
+      m_cmbChoose(m_window, "cmbChoose", {2640, 360, 2055, 315}),
+      m_image1(m_window, "Image1", {1920, spec.imageTop, 1125, 375}),
+      m_txtOutput(m_window, "txtOutput", {120, 1440, 2295, 315}),
+      m_cmbChoose2(m_window, "cmbChoose2", {2640, 1440, 2055, 315}),
+      m_menuBar(m_window),
+      m_menu(buildMenu(m_menuBar, spec))
+{
+    if (!spec.iconFile.empty())
+        m_window.setIcon(m_services.folder.file(spec.iconFile));
+
+    m_txtEnter.setMaxLength(inputMaxLength);
+    m_txtEnter.setText("(Input Units Here)");
+    m_cmbChoose.setText("(Choose One)");
+    m_cmbChoose2.setText("(Choose One)");
+    m_txtOutput.setMaxLength(outputMaxLength);
+    m_txtOutput.setText("(Output Comes Here)");
+    m_txtOutput.setEnabled(false);
+    m_txtOutput.setColours(platform::colours::white, platform::colours::navy);
+    platform::Control::setTabOrder({&m_txtEnter, &m_cmbChoose, &m_cmbChoose2, &m_txtOutput});
+
+    m_image1.setPlaceholder("Convert");
+    m_image1.setAccessibleText("Convert",
+                               "Converts the input from the upper unit to the lower unit");
+    makePictureButton(m_image1, [this] { convert(); });
+
+    m_menu.mnuMainMenu.onClick([this] { mainMenu(); });
+    m_menu.mnuHelp.onClick([this] { m_services.navigator.showHelp(); });
+    m_window.onCloseRequest([this] { mainMenu(); });
+    m_window.onLoad([this] { load(); });
+}
+
+CategoryWindow::Menu CategoryWindow::buildMenu(platform::MenuBar &bar, const CategoryWindowSpec &spec)
+{
+    platform::Menu actions = bar.addMenu("mnuActions", "&Actions");
+    platform::Menu clipboard = actions.addMenu("mnuClipboard", spec.clipboardCaption);
+    platform::MenuItem paste = clipboard.addItem("mnuPaste", "&Paste to Input Box");
+    platform::MenuItem copy = clipboard.addItem("mnuCopy", "Cop&y from Output Box");
+    actions.addSeparator("mnuLine");
+    platform::MenuItem clear = actions.addItem("mnuClear", spec.clearCaption);
+    platform::MenuItem help = bar.addItem("mnuHelp", "&Help");
+    platform::MenuItem mainMenu = bar.addItem("mnuMainMenu", "&Main Menu");
+    return {paste, copy, clear, help, mainMenu};
+}
+
+void CategoryWindow::show()
+{
+    m_window.show();
+}
+
+void CategoryWindow::hide()
+{
+    m_window.hide();
+}
+
+void CategoryWindow::load()
+{
+    m_image1.load(m_services.folder.file("cb.bmp"));
+    m_window.centre();
+    for (platform::ComboBox *list : {&m_cmbChoose, &m_cmbChoose2}) {
+        for (std::string_view unit : engine::unitList(m_spec.category))
+            list->addItem(unit);
+    }
+    if (!m_spec.selectOnFocus)
+        m_txtEnter.selectAll();
+}
+
+void CategoryWindow::convert()
+{
+    const engine::Outcome outcome = engine::convert(m_spec.category, m_cmbChoose.text(),
+                                                    m_cmbChoose2.text(), m_txtEnter.text());
+    if (outcome.output)
+        m_txtOutput.setText(outcome.output->view());
+    if (outcome.message)
+        showMessage(m_services.alerts, *outcome.message);
+}
+
+void CategoryWindow::mainMenu()
+{
+    m_services.navigator.returnToMainMenu();
+}
+
+} // namespace velq::windows

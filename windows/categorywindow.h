@@ -1,0 +1,56 @@
+// The window of one category: input box, two unit lists, the convert picture and the output box.
+#pragma once
+
+#include "categorywindowspec.h"
+#include "navigator.h"
+#include "platform/alerts.h"
+#include "platform/controls.h"
+#include "platform/menubar.h"
+#include "platform/programfolder.h"
+#include "platform/window.h"
+
+namespace velq::windows {
+
+// What the shell hands a category window when it opens one.
+struct WindowServices {
+    platform::Alerts &alerts;
+    Navigator &navigator;
+    platform::ProgramFolder folder;
+};
+
+class CategoryWindow {
+public:
+    CategoryWindow(const CategoryWindowSpec &spec, WindowServices services);
+
+    void show(); // runs the Load the first time
+    void hide();
+    const CategoryWindowSpec &spec() const { return m_spec; }
+
+private:
+    struct Menu {
+        platform::MenuItem mnuPaste;
+        platform::MenuItem mnuCopy;
+        platform::MenuItem mnuClear;
+        platform::MenuItem mnuHelp;
+        platform::MenuItem mnuMainMenu;
+    };
+    static Menu buildMenu(platform::MenuBar &bar, const CategoryWindowSpec &spec);
+
+    void load();
+    void convert();
+    void mainMenu();
+
+    const CategoryWindowSpec &m_spec;
+    WindowServices m_services;
+
+    platform::Window m_window;
+    platform::TextBox m_txtEnter;
+    platform::ComboBox m_cmbChoose;
+    platform::Picture m_image1;
+    platform::TextBox m_txtOutput;
+    platform::ComboBox m_cmbChoose2;
+    platform::MenuBar m_menuBar;
+    Menu m_menu;
+};
+
+} // namespace velq::windows

@@ -1,0 +1,59 @@
+// What sets the six category windows apart, side by side.
+#pragma once
+
+#include "engine/category.h"
+#include "platform/window.h"
+
+#include <array>
+#include <string_view>
+
+namespace velq::windows {
+
+enum class InputFilter {
+    Standard, // digits, the decimal point and backspace
+    Area,     // the same, and at most one decimal point
+};
+
+struct CategoryWindowSpec {
+    engine::Category category;
+    std::string_view name;
+    std::string_view caption; // two begin with a blank; three blanks follow the product word
+    platform::Border border;
+    std::string_view clipboardCaption;
+    std::string_view clearCaption;
+    int imageTop;              // twips; the area window's convert picture sits 5 twips lower
+    std::string_view iconFile; // beside the program; empty for the platform's default icon
+    InputFilter inputFilter;
+    // Whether the input box selects its whole text on every focus entry; the window without it
+    // selects the text once, in its Load.
+    bool selectOnFocus;
+};
+
+namespace detail {
+using platform::Border;
+using enum engine::Category;
+
+inline constexpr std::array<CategoryWindowSpec, 6> categoryWindowSpecs{{
+    // clang-format off
+    {Distance,    "frmDistance",    " VELQ   Distance Conversions",   Border::FixedSingle, "Clipb&oard", "&Clear Boxes",      885, "",         InputFilter::Standard, true},
+    {Mass,        "frmMass",        " VELQ   Mass Conversions",       Border::Sizable,     "Clip&board", "&Clear Boxes",      885, "",         InputFilter::Standard, false},
+    {Volume,      "frmVolume",      "VELQ   Volume Conversions",      Border::Sizable,     "Clipb&oard", "&Clear Boxes",      885, "velq.png", InputFilter::Standard, true},
+    {Area,        "frmArea",        "VELQ   Area Conversions",        Border::Sizable,     "Clipb&oard", "&Clear Text Boxes", 890, "",         InputFilter::Area,     true},
+    {Temperature, "frmTemperature", "VELQ   Temperature Conversions", Border::Sizable,     "Clipb&oard", "&Clear Boxes",      885, "",         InputFilter::Standard, true},
+    {Velocity,    "frmVelocity",    "VELQ   Velocity Conversions",    Border::Sizable,     "Clipb&oard", "&Clear Boxes",      885, "",         InputFilter::Standard, true},
+    // clang-format on
+}};
+} // namespace detail
+
+using detail::categoryWindowSpecs;
+
+constexpr const CategoryWindowSpec &categoryWindowSpec(engine::Category category)
+{
+    for (const CategoryWindowSpec &spec : categoryWindowSpecs) {
+        if (spec.category == category)
+            return spec;
+    }
+    return categoryWindowSpecs.front();
+}
+
+} // namespace velq::windows
