@@ -1,7 +1,6 @@
 // The folder that holds the program, and the files that ship beside it.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,9 +20,5 @@ public:
 private:
     std::string m_path;
 };
-
-// Opens the file for binary access, creating it empty when it is missing, and reads all its
-// bytes; nothing when it can be neither read nor created.
-std::optional<std::string> readCreatingEmpty(const std::string &path);
 
 } // namespace velq::platform

@@ -138,7 +138,6 @@ void Window::show()
 {
     load();
     m_widget->show();
-    m_widget->raise();
     m_widget->activateWindow();
 }
 

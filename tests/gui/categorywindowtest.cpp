@@ -1,0 +1,300 @@
+// The category windows: layout, Load, tab order, the convert picture and the way back.
+#include "engine/category.h"
+#include "guitestsupport.h"
+#include "windows/categorywindow.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest>
+
+#include <optional>
+
+using namespace velq;
+using engine::Category;
+using testing::AlertEvent;
+using testing::PictureFolder;
+
+Q_DECLARE_METATYPE(engine::Category)
+
+namespace {
+
+class RecordingNavigator final : public windows::Navigator {
+public:
+    void returnToMainMenu() override { ++mainMenu; }
+    void showHelp() override { ++help; }
+    int mainMenu = 0;
+    int help = 0;
+};
+
+// One category window, opened as the main menu opens it.
+struct OpenWindow {
+    explicit OpenWindow(Category category,
+                        PictureFolder::Contents contents = PictureFolder::Contents::Pictures)
+        : folder(contents),
+          window(windows::categoryWindowSpec(category),
+                 {alerts, navigator, platform::ProgramFolder(folder.path())})
+    {
+        window.show();
+        top = testing::topLevel(QString::fromUtf8(windows::categoryWindowSpec(category).name));
+    }
+
+    template <typename T = QWidget>
+    T *child(const char *name) const
+    {
+        return top->findChild<T *>(name);
+    }
+    QLineEdit *txtEnter() const { return child<QLineEdit>("txtEnter"); }
+    QLineEdit *txtOutput() const { return child<QLineEdit>("txtOutput"); }
+    QComboBox *cmbChoose() const { return child<QComboBox>("cmbChoose"); }
+    QComboBox *cmbChoose2() const { return child<QComboBox>("cmbChoose2"); }
+    QWidget *image1() const { return child("Image1"); }
+    QAction *action(const char *name) const { return child<QAction>(name); }
+
+    testing::RecordingAlerts alerts;
+    RecordingNavigator navigator;
+    PictureFolder folder;
+    windows::CategoryWindow window;
+    QWidget *top = nullptr;
+};
+
+QStringList items(const QComboBox *combo)
+{
+    QStringList list;
+    for (int i = 0; i < combo->count(); ++i)
+        list << combo->itemText(i);
+    return list;
+}
+
+QStringList unitNames(Category category)
+{
+    QStringList list;
+    for (std::string_view unit : engine::unitList(category))
+        list << QString::fromUtf8(unit.data(), qsizetype(unit.size()));
+    return list;
+}
+
+void choose(QComboBox *combo, const QString &text)
+{
+    const int index = combo->findText(text);
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+    else
+        combo->setEditText(text);
+}
+
+void addCategoryColumn()
+{
+    QTest::addColumn<Category>("category");
+    for (Category category : engine::allCategories)
+        QTest::newRow(windows::categoryWindowSpec(category).name.data()) << category;
+}
+
+} // namespace
+
+class CategoryWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_guard.start(); }
+    void cleanup()
+    {
+        const QStringList closed = m_guard.stop();
+        QVERIFY2(closed.isEmpty(), qPrintable("unexpected modal box: " + closed.join(", ")));
+    }
+
+    void opensWithItsLayoutAndInitialTexts_data() { addCategoryColumn(); }
+    void opensWithItsLayoutAndInitialTexts()
+    {
+        QFETCH(Category, category);
+        const windows::CategoryWindowSpec &spec = windows::categoryWindowSpec(category);
+        const OpenWindow w(category);
+
+        QCOMPARE(w.top->windowTitle(), QString::fromUtf8(spec.caption.data(), qsizetype(spec.caption.size())));
+        QCOMPARE(w.child("clientArea")->size(), QSize(325, 141));
+        QCOMPARE(w.child("clientArea")->palette().color(QPalette::Window), QColor(64, 64, 64));
+        QCOMPARE(w.top->minimumSize() == w.top->maximumSize(), category == Category::Distance);
+
+        QCOMPARE(w.txtEnter()->geometry(), QRect(8, 24, 153, 21));
+        QCOMPARE(w.cmbChoose()->geometry(), QRect(176, 24, 137, 21));
+        QCOMPARE(w.image1()->geometry(), QRect(128, 59, 75, 25));
+        QCOMPARE(w.txtOutput()->geometry(), QRect(8, 96, 153, 21));
+        QCOMPARE(w.cmbChoose2()->geometry(), QRect(176, 96, 137, 21));
+
+        QCOMPARE(w.txtEnter()->text(), QString("(Input Units Here)"));
+        QCOMPARE(w.txtEnter()->maxLength(), 20);
+        QCOMPARE(w.txtOutput()->text(), QString("(Output Comes Here)"));
+        QCOMPARE(w.txtOutput()->maxLength(), 25);
+        QVERIFY(!w.txtOutput()->isEnabled());
+        QCOMPARE(w.txtOutput()->palette().color(QPalette::Disabled, QPalette::Base), QColor(255, 255, 255));
+        QCOMPARE(w.txtOutput()->palette().color(QPalette::Disabled, QPalette::Text), QColor(0, 0, 128));
+        QCOMPARE(w.image1()->accessibleName(), QString("Convert"));
+        QCOMPARE(w.top->windowIcon().isNull(), category != Category::Volume);
+
+        // Both lists hold the unit list once, in order, with nothing chosen.
+        for (const QComboBox *combo : {w.cmbChoose(), w.cmbChoose2()}) {
+            QVERIFY(combo->isEditable());
+            QCOMPARE(combo->currentText(), QString("(Choose One)"));
+            QCOMPARE(combo->currentIndex(), -1);
+            QCOMPARE(items(combo), unitNames(category));
+        }
+        QVERIFY(w.alerts.events.empty());
+    }
+
+    void menuBarCarriesTheCaptionsOfItsWindow_data() { addCategoryColumn(); }
+    void menuBarCarriesTheCaptionsOfItsWindow()
+    {
+        QFETCH(Category, category);
+        const OpenWindow w(category);
+        QStringList bar;
+        for (QAction *action : w.child<QMenuBar>(nullptr)->actions())
+            bar << action->objectName() + '=' + action->text();
+        QCOMPARE(bar, QStringList({"mnuActions=&Actions", "mnuHelp=&Help", "mnuMainMenu=&Main Menu"}));
+        QStringList actions;
+        for (QAction *action : w.child<QMenu>("mnuActions")->actions())
+            actions << action->objectName() + '=' + (action->isSeparator() ? "-" : action->text());
+        QCOMPARE(actions, QStringList({category == Category::Mass ? "mnuClipboard=Clip&board" : "mnuClipboard=Clipb&oard",
+                                       "mnuLine=-",
+                                       category == Category::Area ? "mnuClear=&Clear Text Boxes" : "mnuClear=&Clear Boxes"}));
+        QCOMPARE(w.action("mnuPaste")->text(), QString("&Paste to Input Box"));
+        QCOMPARE(w.action("mnuCopy")->text(), QString("Cop&y from Output Box"));
+    }
+
+    void tabVisitsInputThenFromThenToAndNeverOutputOrPicture_data() { addCategoryColumn(); }
+    void tabVisitsInputThenFromThenToAndNeverOutputOrPicture()
+    {
+        QFETCH(Category, category);
+        const OpenWindow w(category);
+        QTRY_COMPARE(QApplication::focusWidget(), w.txtEnter());
+        QStringList visited;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        visited << QApplication::focusWidget()->objectName();
+        QCOMPARE(visited, QStringList({"cmbChoose", "cmbChoose2", "txtEnter", "cmbChoose2"}));
+    }
+
+    void massSelectsItsWholeInputTextOnceAtLoad()
+    {
+        const OpenWindow w(Category::Mass);
+        QTRY_COMPARE(QApplication::focusWidget(), w.txtEnter());
+        QCOMPARE(w.txtEnter()->selectionStart(), 0);
+        QCOMPARE(w.txtEnter()->selectedText(), QString("(Input Units Here)"));
+    }
+
+    void convertPictureAppliesTheOutputTextFirstAndThenTheMessage_data()
+    {
+        QTest::addColumn<Category>("category");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("output");   // the output box afterwards
+        QTest::addColumn<QString>("message");  // empty: none
+        QTest::addColumn<QString>("seen");     // the output box while the message is up
+        const QString untouched = "(Output Comes Here)";
+        const QString letters = "Letters are not allowed in the Input Box";
+        QTest::newRow("factor rule") << Category::Velocity << "Mile(s)/Hour" << "Kilometer(s)/Hour"
+                                     << "55" << "88.51392" << "" << "";
+        QTest::newRow("factor rule reads letters leniently")
+            << Category::Velocity << "Mile(s)/Hour" << "Kilometer(s)/Hour" << "abc" << "0" << "" << "";
+        QTest::newRow("formula routine") << Category::Temperature << "Fahrenheight" << "Celsius"
+                                         << "212" << "100" << "" << "";
+        QTest::newRow("formula routine refuses letters, parsing first")
+            << Category::Temperature << "Fahrenheight" << "Celsius" << "abc" << untouched << letters << untouched;
+        QTest::newRow("formula routine refuses letters, clearing first")
+            << Category::Distance << "Inch(es)" << "Feet" << "abc" << "" << letters << "";
+        QTest::newRow("refusal") << Category::Temperature << "Kelvin" << "Rankin" << "5" << untouched
+                                 << "Conversion between Rankin and Kelvin and vice versa are not possible" << untouched;
+        QTest::newRow("pair without entry") << Category::Area << "(Choose One)" << "Acre(s)" << "5" << untouched
+                                            << "You must choose both Units from the Choices" << untouched;
+        QTest::newRow("typed unit that is not in the list")
+            << Category::Mass << "gram(s)" << "Kilogram(s)" << "5" << untouched
+            << "You must choose both Units from the Choices" << untouched;
+    }
+    void convertPictureAppliesTheOutputTextFirstAndThenTheMessage()
+    {
+        QFETCH(Category, category);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, input);
+        QFETCH(QString, output);
+        QFETCH(QString, message);
+        QFETCH(QString, seen);
+        OpenWindow w(category);
+        w.alerts.look = [&w] { return w.txtOutput()->text(); };
+        choose(w.cmbChoose(), from);
+        choose(w.cmbChoose2(), to);
+        w.txtEnter()->setText(input);
+
+        QTest::mouseClick(w.image1(), Qt::LeftButton);
+
+        QCOMPARE(w.txtOutput()->text(), output);
+        if (message.isEmpty()) {
+            QVERIFY(w.alerts.events.empty());
+            return;
+        }
+        QCOMPARE(w.alerts.events.size(), std::size_t(1));
+        const AlertEvent &event = w.alerts.events.front();
+        QCOMPARE(QString::fromStdString(event.text), message);
+        QCOMPARE(event.title, std::string("Error"));
+        QCOMPARE(event.icon, message == "Letters are not allowed in the Input Box"
+                                 ? platform::MessageIcon::Critical
+                                 : platform::MessageIcon::Exclamation);
+        QCOMPARE(event.seen, seen);
+        QCOMPARE(w.cmbChoose()->currentText(), from); // the lists keep their texts
+        QCOMPARE(w.txtEnter()->text(), input);
+    }
+
+    void convertPictureLooksPressedWhileAnyButtonIsDownAndNotWhenTheResultShows()
+    {
+        OpenWindow w(Category::Velocity);
+        const auto border = [&w] { return testing::pixelAt(w.image1(), {0, 0}) == qRgb(0, 0, 0); };
+        w.alerts.look = [&] { return border() ? QString("border") : QString("no border"); };
+        QVERIFY(!border());
+
+        QTest::mousePress(w.image1(), Qt::RightButton);
+        QVERIFY(border());
+        QTest::mouseRelease(w.image1(), Qt::RightButton);
+        QVERIFY(!border());
+        QVERIFY(w.alerts.events.empty()); // only the left button clicks
+
+        QTest::mousePress(w.image1(), Qt::LeftButton);
+        QVERIFY(border());
+        QVERIFY(w.alerts.events.empty()); // nothing converts before the release
+        QTest::mouseRelease(w.image1(), Qt::LeftButton);
+        QCOMPARE(w.alerts.events.size(), std::size_t(1)); // "(Choose One)" pair
+        QCOMPARE(w.alerts.events.front().seen, QString("no border"));
+    }
+
+    void missingConvertPictureLeavesAFramedWordThatStillConverts()
+    {
+        OpenWindow w(Category::Velocity, PictureFolder::Contents::Empty);
+        QCOMPARE(w.image1()->geometry(), QRect(128, 59, 75, 25));
+        QVERIFY(testing::pixelAt(w.image1(), {10, 10}) != PictureFolder::convertColour);
+        choose(w.cmbChoose(), "Kilometer(s)/Hour");
+        choose(w.cmbChoose2(), "Kilometer(s)/Hour");
+        w.txtEnter()->setText("7");
+        QTest::mouseClick(w.image1(), Qt::LeftButton);
+        QCOMPARE(w.txtOutput()->text(), QString("7"));
+    }
+
+    void mainMenuCommandAndCloseRequestBothLeaveForTheMainMenu()
+    {
+        OpenWindow w(Category::Area);
+        w.action("mnuMainMenu")->trigger();
+        QCOMPARE(w.navigator.mainMenu, 1);
+        QVERIFY(!w.top->close()); // the window manager's close button or Alt+F4
+        QTRY_COMPARE(w.navigator.mainMenu, 2);
+        w.action("mnuHelp")->trigger();
+        QCOMPARE(w.navigator.help, 1);
+    }
+
+private:
+    testing::ModalGuard m_guard;
+};
+
+QTEST_MAIN(CategoryWindowTest)
+#include "categorywindowtest.moc"

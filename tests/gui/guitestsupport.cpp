@@ -1,0 +1,76 @@
+#include "guitestsupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+
+namespace velq::testing {
+
+ModalGuard::ModalGuard()
+{
+    m_timer.setInterval(10);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            const auto *box = qobject_cast<QMessageBox *>(modal);
+            m_closed << (box ? box->windowTitle() + QLatin1String(": ") + box->text()
+                             : modal->objectName());
+            modal->close();
+        }
+    });
+}
+
+void ModalGuard::start()
+{
+    m_closed.clear();
+    m_timer.start();
+}
+
+QStringList ModalGuard::stop()
+{
+    m_timer.stop();
+    return m_closed;
+}
+
+PictureFolder::PictureFolder(Contents contents)
+{
+    if (contents == Contents::Empty)
+        return;
+    const auto save = [this, contents](const QString &name, QSize size, QRgb colour,
+                                       const char *format) {
+        const QString path = m_dir.filePath(name);
+        if (contents == Contents::Unreadable) {
+            QFile file(path);
+            file.open(QIODevice::WriteOnly);
+            file.write("not a picture");
+            return;
+        }
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        image.save(path, format);
+    };
+    save(QStringLiteral("cb.bmp"), {75, 25}, convertColour, "BMP");
+    for (const char *tile : {"distance.jpg", "mass.jpg", "volume.jpg", "area.jpg", "temp.jpg",
+                             "velocity.jpg"})
+        save(QString::fromLatin1(tile), {230, 70}, tileColour, "JPEG");
+    save(QStringLiteral("velq.png"), {32, 32}, tileColour, "PNG");
+}
+
+QRgb pixelAt(QWidget *widget, QPoint point)
+{
+    return widget->grab().toImage().pixel(point);
+}
+
+QWidget *topLevel(const QString &objectName)
+{
+    QWidget *found = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() != objectName)
+            continue;
+        if (widget->isVisible())
+            return widget;
+        found = widget;
+    }
+    return found;
+}
+
+} // namespace velq::testing

@@ -1,0 +1,80 @@
+// Shared by the window tests: recorded message boxes and beeps, a guard against forgotten modal
+// boxes, and a folder of pictures standing in for the program's own.
+#pragma once
+
+#include "platform/alerts.h"
+
+#include <QImage>
+#include <QObject>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace velq::testing {
+
+struct AlertEvent {
+    enum class Kind { Message, Beep };
+    Kind kind = Kind::Message;
+    std::string text;
+    platform::MessageIcon icon = platform::MessageIcon::Exclamation;
+    std::string title;
+    // What the test chose to look at when the box came up (the output box, the picture's border).
+    QString seen;
+};
+
+class RecordingAlerts final : public platform::Alerts {
+public:
+    void messageBox(std::string_view text, platform::MessageIcon icon,
+                    std::string_view title) override
+    {
+        AlertEvent event{AlertEvent::Kind::Message, std::string(text), icon, std::string(title), {}};
+        if (look)
+            event.seen = look();
+        events.push_back(std::move(event));
+    }
+    void beep() override { events.push_back({AlertEvent::Kind::Beep, {}, {}, {}, {}}); }
+
+    std::vector<AlertEvent> events;
+    std::function<QString()> look;
+};
+
+// Polls for a modal box that nobody expected, notes it and closes it, so that a test that opens
+// one fails in cleanup() instead of hanging.
+class ModalGuard : public QObject {
+public:
+    ModalGuard();
+    void start();
+    // Stops polling and returns what it had to close.
+    QStringList stop();
+
+private:
+    QTimer m_timer;
+    QStringList m_closed;
+};
+
+// A folder with the pictures the windows load, drawn as plain colours, or without them.
+class PictureFolder {
+public:
+    enum class Contents { Pictures, Empty, Unreadable };
+    explicit PictureFolder(Contents contents = Contents::Pictures);
+
+    std::string path() const { return m_dir.path().toStdString(); }
+
+    static constexpr QRgb convertColour = 0xff00a000;
+    static constexpr QRgb tileColour = 0xff2060c0;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The colour at a point of what the widget shows now.
+QRgb pixelAt(QWidget *widget, QPoint point);
+
+QWidget *topLevel(const QString &objectName); // the visible one, or any when none is visible
+
+} // namespace velq::testing

@@ -1,0 +1,381 @@
+// The toolkit layer on its own: event order, pictures, text boxes, combo boxes, windows, real
+// message boxes.
+#include "guitestsupport.h"
+#include "platform/alerts.h"
+#include "platform/controls.h"
+#include "platform/menubar.h"
+#include "platform/programfolder.h"
+#include "platform/window.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace velq;
+using namespace velq::platform;
+using velq::testing::PictureFolder;
+
+namespace {
+WindowOptions testWindow(Border border = Border::Sizable)
+{
+    return {.name = "frmTest", .caption = " VELQ   Test", .client = {4875, 2115}, .border = border};
+}
+} // namespace
+
+class PlatformTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_guard.start(); }
+    void cleanup()
+    {
+        const QStringList closed = m_guard.stop();
+        QVERIFY2(closed.isEmpty(), qPrintable("unexpected modal box: " + closed.join(", ")));
+    }
+
+    void pictureDeliversMouseDownThenMouseUpThenClick_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("left button clicks") << Qt::LeftButton << "down up click";
+        QTest::newRow("right button only presses") << Qt::RightButton << "down up";
+        QTest::newRow("middle button only presses") << Qt::MiddleButton << "down up";
+    }
+    void pictureDeliversMouseDownThenMouseUpThenClick()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QString, expected);
+        Window window(testWindow());
+        Picture picture(window, "Image1", {1920, 885, 1125, 375});
+        QStringList events;
+        picture.onMouseDown([&] { events << "down"; });
+        picture.onMouseUp([&] { events << "up"; });
+        picture.onClick([&] { events << "click"; });
+        window.show();
+        QWidget *widget = topLevelChild("Image1");
+
+        QTest::mousePress(widget, button);
+        QCOMPARE(events.join(' '), QString("down"));
+        QTest::mouseRelease(widget, button);
+        QCOMPARE(events.join(' '), expected);
+    }
+
+    void pictureReleasedOutsideIsNoClick()
+    {
+        Window window(testWindow());
+        Picture picture(window, "Image1", {1920, 885, 1125, 375});
+        int clicks = 0;
+        picture.onClick([&] { ++clicks; });
+        window.show();
+        QWidget *widget = topLevelChild("Image1");
+        QTest::mousePress(widget, Qt::LeftButton);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(-5, -5));
+        QCOMPARE(clicks, 0);
+    }
+
+    void pictureLoadsBmpAndJpegAndTakesNoFocus()
+    {
+        const PictureFolder folder;
+        Window window(testWindow());
+        Picture convert(window, "Image1", {1920, 885, 1125, 375});
+        Picture tile(window, "imgTile", {0, 0, 3450, 1050});
+        QVERIFY(convert.load(ProgramFolder(folder.path()).file("cb.bmp")));
+        QVERIFY(tile.load(ProgramFolder(folder.path()).file("area.jpg")));
+        window.show();
+        QCOMPARE(testing::pixelAt(topLevelChild("Image1"), {10, 10}), PictureFolder::convertColour);
+        QCOMPARE(topLevelChild("Image1")->focusPolicy(), Qt::NoFocus);
+    }
+
+    void missingOrUnreadablePictureShowsFramedWordsAndKeepsItsClick_data()
+    {
+        QTest::addColumn<PictureFolder::Contents>("contents");
+        QTest::newRow("missing") << PictureFolder::Contents::Empty;
+        QTest::newRow("unreadable") << PictureFolder::Contents::Unreadable;
+    }
+    void missingOrUnreadablePictureShowsFramedWordsAndKeepsItsClick()
+    {
+        QFETCH(PictureFolder::Contents, contents);
+        const PictureFolder folder(contents);
+        Window window(testWindow());
+        Picture picture(window, "Image1", {1920, 885, 1125, 375});
+        picture.setPlaceholder("Convert");
+        int clicks = 0;
+        picture.onClick([&] { ++clicks; });
+        QVERIFY(!picture.load(ProgramFolder(folder.path()).file("cb.bmp")));
+        window.show();
+
+        QWidget *widget = topLevelChild("Image1");
+        QCOMPARE(widget->geometry(), QRect(128, 59, 75, 25));
+        QVERIFY(widget->isVisible());
+        const QRgb frame = testing::pixelAt(widget, {0, 12});
+        const QRgb inside = testing::pixelAt(widget, {3, 3});
+        QVERIFY(frame != inside);
+        QTest::mouseClick(widget, Qt::LeftButton);
+        QCOMPARE(clicks, 1);
+    }
+
+    void borderIsASingleLineDrawnOnDemand()
+    {
+        const PictureFolder folder;
+        Window window(testWindow());
+        Picture picture(window, "Image1", {1920, 885, 1125, 375});
+        picture.load(ProgramFolder(folder.path()).file("cb.bmp"));
+        window.show();
+        QWidget *widget = topLevelChild("Image1");
+        QCOMPARE(testing::pixelAt(widget, {0, 0}), PictureFolder::convertColour);
+        picture.setBorder(true);
+        QCOMPARE(testing::pixelAt(widget, {0, 0}), qRgb(0, 0, 0));
+        QCOMPARE(testing::pixelAt(widget, {1, 1}), PictureFolder::convertColour);
+        picture.setBorder(false);
+        QCOMPARE(testing::pixelAt(widget, {0, 0}), PictureFolder::convertColour);
+    }
+
+    void textBoxCutsTextToItsMaximumLength()
+    {
+        Window window(testWindow());
+        TextBox box(window, "txtEnter", {120, 360, 2295, 315});
+        box.setMaxLength(20);
+        box.setText("123456789012345678901234567890");
+        QCOMPARE(box.text(), std::string("12345678901234567890"));
+        window.show();
+        QTest::keyClicks(topLevelChild("txtEnter"), "999");
+        QCOMPARE(box.text(), std::string("12345678901234567890"));
+    }
+
+    void keyPressSeesEachCharacterBeforeItIsInserted_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("code");
+        QTest::newRow("digit") << int(Qt::Key_5) << Qt::KeyboardModifiers() << int('5');
+        QTest::newRow("letter") << int(Qt::Key_A) << Qt::KeyboardModifiers() << int('a');
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << Qt::KeyboardModifiers() << 8;
+        QTest::newRow("enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << 13;
+        QTest::newRow("escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << 27;
+        QTest::newRow("Ctrl+V") << int(Qt::Key_V) << Qt::KeyboardModifiers(Qt::ControlModifier) << 22;
+        QTest::newRow("Ctrl+A") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ControlModifier) << 1;
+    }
+    void keyPressSeesEachCharacterBeforeItIsInserted()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, code);
+        Window window(testWindow());
+        TextBox box(window, "txtEnter", {120, 360, 2295, 315});
+        box.setText("12");
+        std::vector<int> seen;
+        box.onKeyPress([&](int &keyAscii) {
+            seen.push_back(keyAscii);
+            keyAscii = 0;
+        });
+        window.show();
+        QWidget *edit = topLevelChild("txtEnter");
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key(key), modifiers);
+        QCOMPARE(seen, std::vector<int>{code});
+        QCOMPARE(box.text(), std::string("12")); // dropped, even Backspace and Ctrl+V
+    }
+
+    void keyPressCanPassOrReplaceTheCharacter()
+    {
+        Window window(testWindow());
+        TextBox box(window, "txtEnter", {120, 360, 2295, 315});
+        box.setText("");
+        box.onKeyPress([](int &keyAscii) {
+            if (keyAscii == 'x')
+                keyAscii = '7';
+        });
+        window.show();
+        QWidget *edit = topLevelChild("txtEnter");
+        edit->setFocus();
+        QTest::keyClicks(edit, "1x2");
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(box.text(), std::string("17"));
+    }
+
+    void textBoxKeepsCaretAndSelectionWhenTheFocusComesBackByTab()
+    {
+        Window window(testWindow());
+        TextBox box(window, "txtEnter", {120, 360, 2295, 315});
+        ComboBox combo(window, "cmbChoose", {2640, 360, 2055, 315});
+        int gotFocus = 0;
+        box.onGotFocus([&] { ++gotFocus; });
+        box.setText("(Input Units Here)");
+        window.show();
+        QWidget *edit = topLevelChild("txtEnter");
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+        const int firstFocus = gotFocus;
+        QCOMPARE(firstFocus, 1);
+        static_cast<QLineEdit *>(edit)->setCursorPosition(3);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), topLevelChild("cmbChoose"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(gotFocus, 2);
+        QCOMPARE(box.selectionLength(), 0);
+        QCOMPARE(box.selectionStart(), 3);
+    }
+
+    void disabledTextBoxKeepsItsColours()
+    {
+        Window window(testWindow());
+        TextBox box(window, "txtOutput", {120, 1440, 2295, 315});
+        box.setEnabled(false);
+        box.setColours(colours::white, colours::navy);
+        window.show();
+        QWidget *edit = topLevelChild("txtOutput");
+        QCOMPARE(edit->palette().color(QPalette::Disabled, QPalette::Base), QColor(Qt::white));
+        QCOMPARE(edit->palette().color(QPalette::Disabled, QPalette::Text), QColor(0, 0, 128));
+        QCOMPARE(edit->focusPolicy() != Qt::NoFocus, true); // disabled, so never reached anyway
+        QVERIFY(!edit->isEnabled());
+    }
+
+    void comboBoxAddsItemsWithoutChoosingOne()
+    {
+        Window window(testWindow());
+        ComboBox combo(window, "cmbChoose", {2640, 360, 2055, 315});
+        combo.setText("(Choose One)");
+        combo.addItem("Inch(es)");
+        combo.addItem("Foot/Feet");
+        QCOMPARE(combo.text(), std::string("(Choose One)"));
+        auto *widget = static_cast<QComboBox *>(topLevelChild("cmbChoose"));
+        QCOMPARE(widget->currentIndex(), -1);
+        QCOMPARE(widget->count(), 2);
+
+        window.show();
+        widget->setFocus();
+        widget->lineEdit()->selectAll();
+        QTest::keyClicks(widget, "Inch");
+        QTest::keyClick(widget, Qt::Key_Return);
+        QCOMPARE(combo.text(), std::string("Inch")); // typed text is neither completed nor listed
+        QCOMPARE(widget->count(), 2);
+    }
+
+    void windowKeepsCaptionAndLaysControlsOutBelowTheMenuBar()
+    {
+        Window window(testWindow(Border::FixedSingle));
+        MenuBar bar(window);
+        bar.addItem("mnuMainMenu", "&Main Menu");
+        window.show();
+        QWidget *top = testing::topLevel("frmTest");
+        QCOMPARE(top->windowTitle(), QString(" VELQ   Test"));
+        const Qt::WindowFlags flags = top->windowFlags();
+        QVERIFY(flags & Qt::CustomizeWindowHint);
+        QVERIFY(flags & Qt::WindowTitleHint);
+        QVERIFY(!(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                           | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QWidget *client = top->findChild<QWidget *>("clientArea");
+        const int menuHeight = top->findChild<QMenuBar *>()->height();
+        QCOMPARE(client->geometry(), QRect(0, menuHeight, 325, 141));
+        QCOMPARE(top->size(), QSize(325, 141 + menuHeight));
+        QCOMPARE(top->minimumSize(), top->maximumSize()); // fixed border
+    }
+
+    void windowLoadsOnceBeforeItsFirstShow()
+    {
+        Window window(testWindow());
+        int loads = 0;
+        window.onLoad([&] {
+            QVERIFY(!window.isVisible());
+            ++loads;
+        });
+        window.show();
+        window.hide();
+        window.show();
+        QCOMPARE(loads, 1);
+    }
+
+    void closeRequestRunsTheLeaveCommandInsteadOfClosing()
+    {
+        Window window(testWindow());
+        int requests = 0;
+        window.onCloseRequest([&] { ++requests; });
+        window.show();
+        QWidget *top = testing::topLevel("frmTest");
+        QVERIFY(!top->close()); // what the window system's close button does
+        QTRY_COMPARE(requests, 1);
+        QVERIFY(window.isVisible());
+
+        window.close();
+        QVERIFY(!window.isVisible());
+        QCOMPARE(requests, 1);
+    }
+
+    void closeRequestWithoutLeaveCommandIsRefused()
+    {
+        Window window(testWindow());
+        window.show();
+        QVERIFY(!testing::topLevel("frmTest")->close());
+        QVERIFY(window.isVisible());
+    }
+
+    void showModalReturnsWhenTheWindowCloses()
+    {
+        Window window(testWindow());
+        Button ok(window, "cmdOK", {2520, 1500, 735, 255}, "&Close");
+        ok.onClick([&] { window.close(); });
+        QTimer::singleShot(0, [] {
+            QVERIFY(QApplication::activeModalWidget());
+            QTest::mouseClick(testing::topLevel("frmTest")->findChild<QPushButton *>("cmdOK"),
+                              Qt::LeftButton);
+        });
+        window.showModal();
+        QVERIFY(!window.isVisible());
+    }
+
+    void desktopMessageBoxIsModalWithOkOnly_data()
+    {
+        QTest::addColumn<MessageIcon>("icon");
+        QTest::addColumn<QMessageBox::Icon>("expected");
+        QTest::newRow("exclamation") << MessageIcon::Exclamation << QMessageBox::Warning;
+        QTest::newRow("critical") << MessageIcon::Critical << QMessageBox::Critical;
+        QTest::newRow("information") << MessageIcon::Information << QMessageBox::Information;
+    }
+    void desktopMessageBoxIsModalWithOkOnly()
+    {
+        QFETCH(MessageIcon, icon);
+        QFETCH(QMessageBox::Icon, expected);
+        m_guard.stop();
+        QString seen;
+        QTimer watcher;
+        QDeadlineTimer deadline(5000);
+        connect(&watcher, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box) {
+                if (deadline.hasExpired())
+                    QApplication::activeModalWidget()->close();
+                return;
+            }
+            seen = QStringList{box->windowTitle(), box->text(),
+                               QString::number(box->icon() == expected),
+                               QString::number(box->standardButtons() == QMessageBox::Ok)}
+                       .join('|');
+            box->button(QMessageBox::Ok)->click();
+        });
+        watcher.start(10);
+        DesktopAlerts().messageBox("Letters are not allowed in the Input Box", icon, "Error");
+        QCOMPARE(seen, QString("Error|Letters are not allowed in the Input Box|1|1"));
+        m_guard.start();
+    }
+
+    void programFileIsTheFolderJoinedWithTheName()
+    {
+        QCOMPARE(ProgramFolder("/opt/velq").file("velqmain.JPG"), std::string("/opt/velq/velqmain.JPG"));
+        QCOMPARE(ProgramFolder().path(), QCoreApplication::applicationDirPath().toStdString());
+    }
+
+private:
+    static QWidget *topLevelChild(const char *name)
+    {
+        return testing::topLevel("frmTest")->findChild<QWidget *>(name);
+    }
+
+    testing::ModalGuard m_guard;
+};
+
+QTEST_MAIN(PlatformTest)
+#include "platformtest.moc"
