@@ -60,6 +60,12 @@ QRgb pixelAt(QWidget *widget, QPoint point)
     return widget->grab().toImage().pixel(point);
 }
 
+bool similar(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) < 8 && qAbs(qGreen(a) - qGreen(b)) < 8
+        && qAbs(qBlue(a) - qBlue(b)) < 8;
+}
+
 QWidget *topLevel(const QString &objectName)
 {
     QWidget *found = nullptr;

@@ -74,6 +74,8 @@ private:
 
 // The colour at a point of what the widget shows now.
 QRgb pixelAt(QWidget *widget, QPoint point);
+// Equal but for what JPEG compression changes.
+bool similar(QRgb a, QRgb b);
 
 QWidget *topLevel(const QString &objectName); // the visible one, or any when none is visible
 

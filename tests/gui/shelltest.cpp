@@ -1,0 +1,232 @@
+// The main menu and the ways between it and the category windows, with the real shell.
+#include "guitestsupport.h"
+#include "shell/shell.h"
+#include "windows/categorywindowspec.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QtTest>
+
+using namespace velq;
+using engine::Category;
+using testing::PictureFolder;
+
+Q_DECLARE_METATYPE(engine::Category)
+
+namespace {
+
+struct Tile {
+    const char *name;
+    Category category;
+    QRect geometry; // pixels
+    const char *accessibleName;
+};
+
+const Tile tiles[] = {
+    {"imgDistance", Category::Distance, {24, 32, 230, 70}, "Distance conversions"},
+    {"imgMass", Category::Mass, {24, 120, 230, 70}, "Mass conversions"},
+    {"imgVolume", Category::Volume, {24, 208, 230, 70}, "Volume conversions"},
+    {"imgArea", Category::Area, {280, 32, 230, 70}, "Area conversions"},
+    {"imgTemperature", Category::Temperature, {280, 120, 230, 70}, "Temperature conversions"},
+    {"imgVelocity", Category::Velocity, {280, 208, 230, 70}, "Velocity conversions"},
+};
+
+QString windowName(Category category)
+{
+    return QString::fromUtf8(windows::categoryWindowSpec(category).name.data());
+}
+
+// The program as main() builds it, on a folder of stand-in pictures.
+struct Program {
+    explicit Program(PictureFolder::Contents contents = PictureFolder::Contents::Pictures)
+        : folder(contents), shell(alerts, platform::ProgramFolder(folder.path()))
+    {
+        shell.start();
+    }
+
+    QWidget *frmIndex() const { return testing::topLevel("frmIndex"); }
+    QWidget *tile(const char *name) const { return frmIndex()->findChild<QWidget *>(name); }
+    QWidget *open(const Tile &tile)
+    {
+        QTest::mouseClick(this->tile(tile.name), Qt::LeftButton);
+        return testing::topLevel(windowName(tile.category));
+    }
+    static void leave(QWidget *categoryWindow)
+    {
+        categoryWindow->findChild<QAction *>("mnuMainMenu")->trigger();
+    }
+
+    testing::RecordingAlerts alerts;
+    PictureFolder folder;
+    shell::Shell shell;
+};
+
+} // namespace
+
+class ShellTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_guard.start(); }
+    void cleanup()
+    {
+        // Windows left for destruction by the way back to the main menu go now.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QStringList closed = m_guard.stop();
+        QVERIFY2(closed.isEmpty(), qPrintable("unexpected modal box: " + closed.join(", ")));
+    }
+
+    void mainMenuOpensWithItsSixTilesAndMenus()
+    {
+        const Program program;
+        QWidget *index = program.frmIndex();
+        QVERIFY(index->isVisible());
+        QCOMPARE(index->windowTitle(), QString("VELQ   (Ostrel Pramm Unit Converter)"));
+        QCOMPARE(index->findChild<QWidget *>("clientArea")->size(), QSize(537, 362));
+        QCOMPARE(index->minimumSize(), index->maximumSize());
+        for (const Tile &tile : tiles) {
+            QWidget *widget = program.tile(tile.name);
+            QCOMPARE(widget->geometry(), tile.geometry);
+            QCOMPARE(widget->accessibleName(), QString(tile.accessibleName));
+            QVERIFY(testing::similar(testing::pixelAt(widget, {100, 30}), PictureFolder::tileColour));
+        }
+
+        QStringList bar;
+        for (QAction *action : index->findChild<QMenuBar *>()->actions())
+            bar << action->objectName() + '=' + action->text();
+        QCOMPARE(bar, QStringList({"mnuExit=E&xit", "mnuHelp=&Help", "mnuAbout=A&bout"}));
+        QStringList about;
+        for (QAction *action : index->findChild<QMenu *>("mnuAbout")->actions())
+            about << action->objectName() + '=' + action->text() + '=' + action->shortcut().toString();
+        QCOMPARE(about, QStringList({"mnuAboutProgram=&Program=Ctrl+P", "mnuAuthor=A&uthor=Ctrl+U"}));
+    }
+
+    void eachTileOpensItsWindowAndTheMainMenuComesBackWhereItWas_data()
+    {
+        QTest::addColumn<int>("tile");
+        for (int i = 0; i < 6; ++i)
+            QTest::newRow(tiles[i].name) << i;
+    }
+    void eachTileOpensItsWindowAndTheMainMenuComesBackWhereItWas()
+    {
+        QFETCH(int, tile);
+        Program program;
+        QWidget *index = program.frmIndex();
+        const QPoint place(index->pos() + QPoint(7, 5));
+        index->move(place); // wherever the user left it
+
+        QWidget *window = program.open(tiles[tile]);
+        QVERIFY(window && window->isVisible());
+        QVERIFY(!index->isVisible());
+        QCOMPARE(window->findChild<QComboBox *>("cmbChoose")->count(),
+                 qsizetype(engine::unitList(tiles[tile].category).size()));
+
+        Program::leave(window);
+        QVERIFY(index->isVisible());
+        QCOMPARE(index->pos(), place);
+        QVERIFY(!window->isVisible());
+        QTRY_VERIFY(!testing::topLevel(windowName(tiles[tile].category)));
+    }
+
+    void tileLooksPressedWhileTheButtonIsDownAndOpensOnlyOnTheRelease()
+    {
+        Program program;
+        QWidget *tile = program.tile("imgVolume");
+        QTest::mousePress(tile, Qt::LeftButton);
+        QCOMPARE(testing::pixelAt(tile, {0, 0}), qRgb(0, 0, 0));
+        QVERIFY(!testing::topLevel("frmVolume"));
+        QTest::mouseRelease(tile, Qt::LeftButton);
+        QVERIFY(testing::topLevel("frmVolume")->isVisible());
+        QVERIFY(testing::pixelAt(tile, {0, 0}) != qRgb(0, 0, 0));
+    }
+
+    void mainMenuCommandRebuildsTheWindowNextTime()
+    {
+        Program program;
+        QWidget *first = program.open(tiles[0]);
+        first->findChild<QLineEdit *>("txtEnter")->setText("3");
+        first->findChild<QComboBox *>("cmbChoose")->setCurrentIndex(1);
+        first->findChild<QComboBox *>("cmbChoose2")->setCurrentIndex(2);
+        QTest::mouseClick(first->findChild<QWidget *>("Image1"), Qt::LeftButton);
+        QVERIFY(first->findChild<QLineEdit *>("txtOutput")->text() != "(Output Comes Here)");
+        Program::leave(first);
+        QTRY_VERIFY(!testing::topLevel("frmDistance"));
+
+        QWidget *second = program.open(tiles[0]);
+        QCOMPARE(second->findChild<QLineEdit *>("txtEnter")->text(), QString("(Input Units Here)"));
+        QCOMPARE(second->findChild<QLineEdit *>("txtOutput")->text(), QString("(Output Comes Here)"));
+        for (const char *name : {"cmbChoose", "cmbChoose2"}) {
+            const auto *combo = second->findChild<QComboBox *>(name);
+            QCOMPARE(combo->currentText(), QString("(Choose One)"));
+            QCOMPARE(combo->count(), qsizetype(engine::unitList(Category::Distance).size()));
+        }
+    }
+
+    void closeRequestOnACategoryWindowGoesBackToTheMainMenu()
+    {
+        Program program;
+        QWidget *window = program.open(tiles[5]);
+        QVERIFY(!window->close()); // the window manager's close button or Alt+F4
+        QTRY_VERIFY(program.frmIndex()->isVisible());
+        QTRY_VERIFY(!testing::topLevel("frmVelocity"));
+    }
+
+    void exitEndsTheProgram_data()
+    {
+        QTest::addColumn<bool>("byCloseRequest");
+        QTest::newRow("Exit command") << false;
+        QTest::newRow("close request on the main menu") << true;
+    }
+    void exitEndsTheProgram()
+    {
+        QFETCH(bool, byCloseRequest);
+        Program program;
+        QWidget *index = program.frmIndex();
+        QTimer::singleShot(0, index, [&] {
+            if (byCloseRequest)
+                index->close();
+            else
+                index->findChild<QAction *>("mnuExit")->trigger();
+        });
+        QTimer stuck;
+        stuck.callOnTimeout([] { QCoreApplication::exit(1); });
+        stuck.start(5000);
+        QCOMPARE(QCoreApplication::exec(), 0); // the event loop ends with the last window
+        QVERIFY(!index->isVisible());
+    }
+
+    void missingTilePicturesLeaveFramedWordsThatStillOpen()
+    {
+        Program program(PictureFolder::Contents::Empty);
+        QWidget *tile = program.tile("imgTemperature");
+        QCOMPARE(tile->geometry(), QRect(280, 120, 230, 70));
+        QVERIFY(!testing::similar(testing::pixelAt(tile, {100, 30}), PictureFolder::tileColour));
+        QVERIFY(program.open(tiles[4])->isVisible());
+    }
+
+    void programStartsOnTheMainMenuWithItsShippedPictures()
+    {
+        QProcess velq;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        velq.setProcessEnvironment(environment);
+        velq.start(QStringLiteral(VELQ_PROGRAM_DIR "/velq"), {});
+        QVERIFY(velq.waitForStarted());
+        QVERIFY(!velq.waitForFinished(1500)); // still running: a window is open
+        velq.kill();
+        velq.waitForFinished();
+        for (const char *file : {"cb.bmp", "distance.jpg", "mass.jpg", "volume.jpg", "area.jpg",
+                                 "temp.jpg", "velocity.jpg"})
+            QVERIFY2(!QImage(QStringLiteral(VELQ_PROGRAM_DIR "/") + file).isNull(), file);
+    }
+
+private:
+    testing::ModalGuard m_guard;
+};
+
+QTEST_MAIN(ShellTest)
+#include "shelltest.moc"
