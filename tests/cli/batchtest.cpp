@@ -10,9 +10,8 @@
 namespace {
 
 using velq::cli::BatchProcessor;
-using velq::cli::RequestError;
 using velq::cli::RequestView;
-using velq::engine::Category;
+using namespace std::string_literals;
 
 std::string answer(std::string_view line)
 {
@@ -84,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BatchAnswers, AreValidJsonWhateverBytesTheLineHolds)
 {
     const std::vector<std::string> junk = {
-        std::string("{\"category\":\"Mass\0\",\"from\":1}", 31),
+        "{\"category\":\"Mass\0\",\"from\":1}"s,
         "\xff\xfe{\"a\":\"\xc3\x28\"}",
         "not json at all \x01\x7f\"\\",
         "{\"category\":\"Velocity\",\"from\":\"Mile(s)/Hour\",\"to\":\"Mile(s)/Hour\",\"input\":\"\\u0000\\ud800\"}",
