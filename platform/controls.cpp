@@ -80,8 +80,8 @@ protected:
     {
         // A line edit claims Ctrl+V, Ctrl+C... before any shortcut; while a key handler is set,
         // every key that types a character goes to that handler and nowhere else.
-        if (event->type() == QEvent::ShortcutOverride && onKeyPress
-            && characterCode(*static_cast<QKeyEvent *>(event)) != 0) {
+        if (event->type() == QEvent::ShortcutOverride && onKeyPress &&
+            characterCode(*static_cast<QKeyEvent *>(event)) != 0) {
             event->accept();
             return true;
         }
@@ -185,8 +185,8 @@ protected:
         event->accept();
         if (onMouseUp)
             onMouseUp();
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())
-            && onClick)
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+            onClick)
             onClick();
     }
 };

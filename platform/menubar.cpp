@@ -42,7 +42,8 @@ MenuItem Menu::addItem(std::string_view name, std::string_view caption, char ctr
     QAction *action = m_menu->addAction(toQString(caption));
     action->setObjectName(toQString(name));
     if (ctrlLetter != 0) {
-        action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_A + (ctrlLetter - 'A'))));
+        action->setShortcut(
+            QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_A + (ctrlLetter - 'A'))));
         // The shortcut works in the whole window, whether or not the menu is open.
         action->setShortcutContext(Qt::WindowShortcut);
     }

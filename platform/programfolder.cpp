@@ -13,7 +13,8 @@ ProgramFolder::ProgramFolder(std::string path) : m_path(std::move(path)) {}
 
 std::string ProgramFolder::file(std::string_view name) const
 {
-    return fromQString(QDir::toNativeSeparators(toQString(m_path) + QLatin1Char('/') + toQString(name)));
+    return fromQString(
+        QDir::toNativeSeparators(toQString(m_path) + QLatin1Char('/') + toQString(name)));
 }
 
 } // namespace velq::platform

@@ -171,7 +171,8 @@ bool Window::isVisible() const
 void Window::centre()
 {
     m_widget->adjustSize();
-    const QScreen *screen = m_widget->screen() ? m_widget->screen() : QGuiApplication::primaryScreen();
+    const QScreen *screen =
+        m_widget->screen() ? m_widget->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect area = screen->geometry();

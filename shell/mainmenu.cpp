@@ -42,8 +42,7 @@ std::string lowerCase(std::string_view text)
 } // namespace
 
 MainMenu::MainMenu(MainMenuCommands &commands, const platform::ProgramFolder &folder)
-    : m_commands(commands),
-      m_folder(folder),
+    : m_commands(commands), m_folder(folder),
       m_window({.name = "frmIndex",
                 .caption = "VELQ   (Ostrel Pramm Unit Converter)",
                 .client = {8055, 5430},

@@ -20,8 +20,7 @@ void Shell::start()
 void Shell::openCategory(engine::Category category)
 {
     m_categoryWindow = std::make_unique<windows::CategoryWindow>(
-        windows::categoryWindowSpec(category),
-        windows::WindowServices{m_alerts, *this, m_folder});
+        windows::categoryWindowSpec(category), windows::WindowServices{m_alerts, *this, m_folder});
     m_categoryWindow->show();
 }
 
@@ -31,8 +30,8 @@ void Shell::returnToMainMenu()
     m_categoryWindow->hide();
     // The request comes from one of the window's own handlers, so it is destroyed only once that
     // handler has finished; the next opening builds the window afresh.
-    platform::post([closing = std::shared_ptr<windows::CategoryWindow>(
-                        std::move(m_categoryWindow))] {});
+    platform::post(
+        [closing = std::shared_ptr<windows::CategoryWindow>(std::move(m_categoryWindow))] {});
 }
 
 // The help window frmHelp.

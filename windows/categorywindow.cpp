@@ -20,15 +20,12 @@ platform::WindowOptions windowOptions(const CategoryWindowSpec &spec)
 } // namespace
 
 CategoryWindow::CategoryWindow(const CategoryWindowSpec &spec, WindowServices services)
-    : m_spec(spec),
-      m_services(std::move(services)),
-      m_window(windowOptions(spec)),
+    : m_spec(spec), m_services(std::move(services)), m_window(windowOptions(spec)),
       m_txtEnter(m_window, "txtEnter", {120, 360, 2295, 315}),
       m_cmbChoose(m_window, "cmbChoose", {2640, 360, 2055, 315}),
       m_image1(m_window, "Image1", {1920, spec.imageTop, 1125, 375}),
       m_txtOutput(m_window, "txtOutput", {120, 1440, 2295, 315}),
-      m_cmbChoose2(m_window, "cmbChoose2", {2640, 1440, 2055, 315}),
-      m_menuBar(m_window),
+      m_cmbChoose2(m_window, "cmbChoose2", {2640, 1440, 2055, 315}), m_menuBar(m_window),
       m_menu(buildMenu(m_menuBar, spec))
 {
     if (!spec.iconFile.empty())
@@ -51,11 +48,14 @@ CategoryWindow::CategoryWindow(const CategoryWindowSpec &spec, WindowServices se
 
     m_menu.mnuMainMenu.onClick([this] { mainMenu(); });
     m_menu.mnuHelp.onClick([this] { m_services.navigator.showHelp(); });
+    // Mended: a close request from the window system would otherwise destroy the window and
+    // leave the hidden main menu as the program's only, invisible window.
     m_window.onCloseRequest([this] { mainMenu(); });
     m_window.onLoad([this] { load(); });
 }
 
-CategoryWindow::Menu CategoryWindow::buildMenu(platform::MenuBar &bar, const CategoryWindowSpec &spec)
+CategoryWindow::Menu CategoryWindow::buildMenu(platform::MenuBar &bar,
+                                               const CategoryWindowSpec &spec)
 {
     platform::Menu actions = bar.addMenu("mnuActions", "&Actions");
     platform::Menu clipboard = actions.addMenu("mnuClipboard", spec.clipboardCaption);

@@ -1,7 +1,7 @@
 // The category windows: layout, Load, tab order, the convert picture and the way back.
+#include "windows/categorywindow.h"
 #include "engine/category.h"
 #include "guitestsupport.h"
-#include "windows/categorywindow.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -32,16 +32,14 @@ public:
 struct OpenWindow {
     explicit OpenWindow(Category category,
                         PictureFolder::Contents contents = PictureFolder::Contents::Pictures)
-        : folder(contents),
-          window(windows::categoryWindowSpec(category),
-                 {alerts, navigator, platform::ProgramFolder(folder.path())})
+        : folder(contents), window(windows::categoryWindowSpec(category),
+                                   {alerts, navigator, platform::ProgramFolder(folder.path())})
     {
         window.show();
         top = testing::topLevel(QString::fromUtf8(windows::categoryWindowSpec(category).name));
     }
 
-    template <typename T = QWidget>
-    T *child(const char *name) const
+    template <typename T = QWidget> T *child(const char *name) const
     {
         return top->findChild<T *>(name);
     }
@@ -111,7 +109,8 @@ private slots:
         const windows::CategoryWindowSpec &spec = windows::categoryWindowSpec(category);
         const OpenWindow w(category);
 
-        QCOMPARE(w.top->windowTitle(), QString::fromUtf8(spec.caption.data(), qsizetype(spec.caption.size())));
+        QCOMPARE(w.top->windowTitle(),
+                 QString::fromUtf8(spec.caption.data(), qsizetype(spec.caption.size())));
         QCOMPARE(w.child("clientArea")->size(), QSize(325, 141));
         QCOMPARE(w.child("clientArea")->palette().color(QPalette::Window), QColor(64, 64, 64));
         QCOMPARE(w.top->minimumSize() == w.top->maximumSize(), category == Category::Distance);
@@ -127,8 +126,10 @@ private slots:
         QCOMPARE(w.txtOutput()->text(), QString("(Output Comes Here)"));
         QCOMPARE(w.txtOutput()->maxLength(), 25);
         QVERIFY(!w.txtOutput()->isEnabled());
-        QCOMPARE(w.txtOutput()->palette().color(QPalette::Disabled, QPalette::Base), QColor(255, 255, 255));
-        QCOMPARE(w.txtOutput()->palette().color(QPalette::Disabled, QPalette::Text), QColor(0, 0, 128));
+        QCOMPARE(w.txtOutput()->palette().color(QPalette::Disabled, QPalette::Base),
+                 QColor(255, 255, 255));
+        QCOMPARE(w.txtOutput()->palette().color(QPalette::Disabled, QPalette::Text),
+                 QColor(0, 0, 128));
         QCOMPARE(w.image1()->accessibleName(), QString("Convert"));
         QCOMPARE(w.top->windowIcon().isNull(), category != Category::Volume);
 
@@ -150,13 +151,16 @@ private slots:
         QStringList bar;
         for (QAction *action : w.child<QMenuBar>(nullptr)->actions())
             bar << action->objectName() + '=' + action->text();
-        QCOMPARE(bar, QStringList({"mnuActions=&Actions", "mnuHelp=&Help", "mnuMainMenu=&Main Menu"}));
+        QCOMPARE(bar,
+                 QStringList({"mnuActions=&Actions", "mnuHelp=&Help", "mnuMainMenu=&Main Menu"}));
         QStringList actions;
         for (QAction *action : w.child<QMenu>("mnuActions")->actions())
             actions << action->objectName() + '=' + (action->isSeparator() ? "-" : action->text());
-        QCOMPARE(actions, QStringList({category == Category::Mass ? "mnuClipboard=Clip&board" : "mnuClipboard=Clipb&oard",
+        QCOMPARE(actions, QStringList({category == Category::Mass ? "mnuClipboard=Clip&board"
+                                                                  : "mnuClipboard=Clipb&oard",
                                        "mnuLine=-",
-                                       category == Category::Area ? "mnuClear=&Clear Text Boxes" : "mnuClear=&Clear Boxes"}));
+                                       category == Category::Area ? "mnuClear=&Clear Text Boxes"
+                                                                  : "mnuClear=&Clear Boxes"}));
         QCOMPARE(w.action("mnuPaste")->text(), QString("&Paste to Input Box"));
         QCOMPARE(w.action("mnuCopy")->text(), QString("Cop&y from Output Box"));
     }
@@ -191,28 +195,51 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("input");
-        QTest::addColumn<QString>("output");   // the output box afterwards
-        QTest::addColumn<QString>("message");  // empty: none
-        QTest::addColumn<QString>("seen");     // the output box while the message is up
+        QTest::addColumn<QString>("output");  // the output box afterwards
+        QTest::addColumn<QString>("message"); // empty: none
+        QTest::addColumn<QString>("seen");    // the output box while the message is up
         const QString untouched = "(Output Comes Here)";
         const QString letters = "Letters are not allowed in the Input Box";
-        QTest::newRow("factor rule") << Category::Velocity << "Mile(s)/Hour" << "Kilometer(s)/Hour"
-                                     << "55" << "88.51392" << "" << "";
-        QTest::newRow("factor rule reads letters leniently")
-            << Category::Velocity << "Mile(s)/Hour" << "Kilometer(s)/Hour" << "abc" << "0" << "" << "";
-        QTest::newRow("formula routine") << Category::Temperature << "Fahrenheight" << "Celsius"
-                                         << "212" << "100" << "" << "";
+        QTest::newRow("factor rule") << Category::Velocity << "Mile(s)/Hour"
+                                     << "Kilometer(s)/Hour"
+                                     << "55"
+                                     << "88.51392"
+                                     << ""
+                                     << "";
+        QTest::newRow("factor rule reads letters leniently") << Category::Velocity << "Mile(s)/Hour"
+                                                             << "Kilometer(s)/Hour"
+                                                             << "abc"
+                                                             << "0"
+                                                             << ""
+                                                             << "";
+        QTest::newRow("formula routine") << Category::Temperature << "Fahrenheight"
+                                         << "Celsius"
+                                         << "212"
+                                         << "100"
+                                         << ""
+                                         << "";
         QTest::newRow("formula routine refuses letters, parsing first")
-            << Category::Temperature << "Fahrenheight" << "Celsius" << "abc" << untouched << letters << untouched;
+            << Category::Temperature << "Fahrenheight"
+            << "Celsius"
+            << "abc" << untouched << letters << untouched;
         QTest::newRow("formula routine refuses letters, clearing first")
-            << Category::Distance << "Inch(es)" << "Feet" << "abc" << "" << letters << "";
-        QTest::newRow("refusal") << Category::Temperature << "Kelvin" << "Rankin" << "5" << untouched
-                                 << "Conversion between Rankin and Kelvin and vice versa are not possible" << untouched;
-        QTest::newRow("pair without entry") << Category::Area << "(Choose One)" << "Acre(s)" << "5" << untouched
-                                            << "You must choose both Units from the Choices" << untouched;
+            << Category::Distance << "Inch(es)"
+            << "Feet"
+            << "abc"
+            << "" << letters << "";
+        QTest::newRow("refusal")
+            << Category::Temperature << "Kelvin"
+            << "Rankin"
+            << "5" << untouched
+            << "Conversion between Rankin and Kelvin and vice versa are not possible" << untouched;
+        QTest::newRow("pair without entry")
+            << Category::Area << "(Choose One)"
+            << "Acre(s)"
+            << "5" << untouched << "You must choose both Units from the Choices" << untouched;
         QTest::newRow("typed unit that is not in the list")
-            << Category::Mass << "gram(s)" << "Kilogram(s)" << "5" << untouched
-            << "You must choose both Units from the Choices" << untouched;
+            << Category::Mass << "gram(s)"
+            << "Kilogram(s)"
+            << "5" << untouched << "You must choose both Units from the Choices" << untouched;
     }
     void convertPictureAppliesTheOutputTextFirstAndThenTheMessage()
     {

@@ -49,8 +49,8 @@ PictureFolder::PictureFolder(Contents contents)
         image.save(path, format);
     };
     save(QStringLiteral("cb.bmp"), {75, 25}, convertColour, "BMP");
-    for (const char *tile : {"distance.jpg", "mass.jpg", "volume.jpg", "area.jpg", "temp.jpg",
-                             "velocity.jpg"})
+    for (const char *tile :
+         {"distance.jpg", "mass.jpg", "volume.jpg", "area.jpg", "temp.jpg", "velocity.jpg"})
         save(QString::fromLatin1(tile), {230, 70}, tileColour, "JPEG");
     save(QStringLiteral("velq.png"), {32, 32}, tileColour, "PNG");
 }
@@ -62,8 +62,8 @@ QRgb pixelAt(QWidget *widget, QPoint point)
 
 bool similar(QRgb a, QRgb b)
 {
-    return qAbs(qRed(a) - qRed(b)) < 8 && qAbs(qGreen(a) - qGreen(b)) < 8
-        && qAbs(qBlue(a) - qBlue(b)) < 8;
+    return qAbs(qRed(a) - qRed(b)) < 8 && qAbs(qGreen(a) - qGreen(b)) < 8 &&
+           qAbs(qBlue(a) - qBlue(b)) < 8;
 }
 
 QWidget *topLevel(const QString &objectName)

@@ -32,7 +32,8 @@ public:
     void messageBox(std::string_view text, platform::MessageIcon icon,
                     std::string_view title) override
     {
-        AlertEvent event{AlertEvent::Kind::Message, std::string(text), icon, std::string(title), {}};
+        AlertEvent event{
+            AlertEvent::Kind::Message, std::string(text), icon, std::string(title), {}};
         if (look)
             event.seen = look();
         events.push_back(std::move(event));

@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/menubar.h"
 #include "platform/programfolder.h"
+#include "platform/timer.h"
 #include "platform/window.h"
 
 #include <QComboBox>
@@ -155,8 +156,10 @@ private slots:
         QTest::newRow("backspace") << int(Qt::Key_Backspace) << Qt::KeyboardModifiers() << 8;
         QTest::newRow("enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << 13;
         QTest::newRow("escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << 27;
-        QTest::newRow("Ctrl+V") << int(Qt::Key_V) << Qt::KeyboardModifiers(Qt::ControlModifier) << 22;
-        QTest::newRow("Ctrl+A") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ControlModifier) << 1;
+        QTest::newRow("Ctrl+V") << int(Qt::Key_V) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                << 22;
+        QTest::newRow("Ctrl+A") << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                << 1;
     }
     void keyPressSeesEachCharacterBeforeItIsInserted()
     {
@@ -266,8 +269,8 @@ private slots:
         const Qt::WindowFlags flags = top->windowFlags();
         QVERIFY(flags & Qt::CustomizeWindowHint);
         QVERIFY(flags & Qt::WindowTitleHint);
-        QVERIFY(!(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                           | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(!(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QWidget *client = top->findChild<QWidget *>("clientArea");
         const int menuHeight = top->findChild<QMenuBar *>()->height();
         QCOMPARE(client->geometry(), QRect(0, menuHeight, 325, 141));
@@ -362,9 +365,24 @@ private slots:
         m_guard.start();
     }
 
+    void timerTicksWhileRunningAndNeverAfterItStops()
+    {
+        Timer timer(5, true);
+        int ticks = 0;
+        timer.onTick([&] {
+            if (++ticks == 3)
+                timer.stop();
+        });
+        QTRY_COMPARE(ticks, 3);
+        QTest::qWait(30);
+        QCOMPARE(ticks, 3);
+        QVERIFY(!timer.isRunning());
+    }
+
     void programFileIsTheFolderJoinedWithTheName()
     {
-        QCOMPARE(ProgramFolder("/opt/velq").file("velqmain.JPG"), std::string("/opt/velq/velqmain.JPG"));
+        QCOMPARE(ProgramFolder("/opt/velq").file("velqmain.JPG"),
+                 std::string("/opt/velq/velqmain.JPG"));
         QCOMPARE(ProgramFolder().path(), QCoreApplication::applicationDirPath().toStdString());
     }
 

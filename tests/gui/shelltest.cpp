@@ -1,6 +1,6 @@
 // The main menu and the ways between it and the category windows, with the real shell.
-#include "guitestsupport.h"
 #include "shell/shell.h"
+#include "guitestsupport.h"
 #include "windows/categorywindowspec.h"
 
 #include <QComboBox>
@@ -92,7 +92,8 @@ private slots:
             QWidget *widget = program.tile(tile.name);
             QCOMPARE(widget->geometry(), tile.geometry);
             QCOMPARE(widget->accessibleName(), QString(tile.accessibleName));
-            QVERIFY(testing::similar(testing::pixelAt(widget, {100, 30}), PictureFolder::tileColour));
+            QVERIFY(
+                testing::similar(testing::pixelAt(widget, {100, 30}), PictureFolder::tileColour));
         }
 
         QStringList bar;
@@ -101,8 +102,10 @@ private slots:
         QCOMPARE(bar, QStringList({"mnuExit=E&xit", "mnuHelp=&Help", "mnuAbout=A&bout"}));
         QStringList about;
         for (QAction *action : index->findChild<QMenu *>("mnuAbout")->actions())
-            about << action->objectName() + '=' + action->text() + '=' + action->shortcut().toString();
-        QCOMPARE(about, QStringList({"mnuAboutProgram=&Program=Ctrl+P", "mnuAuthor=A&uthor=Ctrl+U"}));
+            about << action->objectName() + '=' + action->text() + '=' +
+                         action->shortcut().toString();
+        QCOMPARE(about,
+                 QStringList({"mnuAboutProgram=&Program=Ctrl+P", "mnuAuthor=A&uthor=Ctrl+U"}));
     }
 
     void eachTileOpensItsWindowAndTheMainMenuComesBackWhereItWas_data()
@@ -158,7 +161,8 @@ private slots:
 
         QWidget *second = program.open(tiles[0]);
         QCOMPARE(second->findChild<QLineEdit *>("txtEnter")->text(), QString("(Input Units Here)"));
-        QCOMPARE(second->findChild<QLineEdit *>("txtOutput")->text(), QString("(Output Comes Here)"));
+        QCOMPARE(second->findChild<QLineEdit *>("txtOutput")->text(),
+                 QString("(Output Comes Here)"));
         for (const char *name : {"cmbChoose", "cmbChoose2"}) {
             const auto *combo = second->findChild<QComboBox *>(name);
             QCOMPARE(combo->currentText(), QString("(Choose One)"));
