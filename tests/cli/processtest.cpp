@@ -201,4 +201,37 @@ TEST(ConvertProcess, EndsWithAWriteFailureNotASignalWhenItsReaderGoesAway)
     EXPECT_EQ(tool.wait(), 1);
 }
 
+TEST(ConvertProcess, GivesTheWorkedExamplesThroughTheBatchMode)
+{
+    const struct {
+        const char *category, *from, *to, *input, *output;
+    } examples[] = {
+        {"Velocity", "Kilometer(s)/Hour", "Mile(s)/Hour", "100", "62.1371192"},
+        {"Velocity", "Mile(s)/Hour", "Kilometer(s)/Hour", "60", "96.56064"},
+        {"Velocity", "Mile(s)/Hour", "Kilometer(s)/Hour", "62.1371192", "99.9999999618048"},
+        {"Velocity", "Kilometer(s)/Hour", "Mile(s)/Hour", ".5", "0.310685596"},
+        {"Velocity", "Mile(s)/Hour", "Mile(s)/Hour", "(Input Units Here)", "0"},
+        {"Velocity", "Kilometer(s)/Hour", "Kilometer(s)/Hour", "12.5.3", "12.5"},
+        {"Temperature", "Celsius", "Fahrenheight", "100", "212"},
+        {"Temperature", "Kelvin", "Fahrenheight", "0", "-459.67"},
+        {"Temperature", "Celsius", "Rankin", "100", "671.67"},
+        {"Temperature", "Rankin", "Celsius", "491.67", "0"},
+        {"Temperature", "Celsius", "Fahrenheight", "-40", "-40"},
+    };
+    std::string requests;
+    std::string expected;
+    for (const auto &e : examples) {
+        requests += nlohmann::json{{"category", e.category}, {"from", e.from}, {"to", e.to},
+                                   {"input", e.input}}
+                        .dump() +
+                    "\n";
+        expected += std::string("{\"output\":\"") + e.output + "\"}\n";
+    }
+    Process tool({"--batch"});
+    tool.write(requests);
+    tool.closeInput();
+    EXPECT_EQ(tool.readAll(), expected);
+    EXPECT_EQ(tool.wait(), 0);
+}
+
 } // namespace
