@@ -108,6 +108,19 @@ private slots:
                  QStringList({"mnuAboutProgram=&Program=Ctrl+P", "mnuAuthor=A&uthor=Ctrl+U"}));
     }
 
+    void aboutShortcutsWorkWithoutOpeningTheMenu()
+    {
+        const Program program;
+        QWidget *index = program.frmIndex();
+        QVERIFY(QTest::qWaitForWindowActive(index));
+        QSignalSpy programBox(index->findChild<QAction *>("mnuAboutProgram"), &QAction::triggered);
+        QSignalSpy author(index->findChild<QAction *>("mnuAuthor"), &QAction::triggered);
+        QTest::keyClick(index, Qt::Key_P, Qt::ControlModifier);
+        QTest::keyClick(index, Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(programBox.count(), 1);
+        QCOMPARE(author.count(), 1);
+    }
+
     void eachTileOpensItsWindowAndTheMainMenuComesBackWhereItWas_data()
     {
         QTest::addColumn<int>("tile");
