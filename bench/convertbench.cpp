@@ -39,8 +39,8 @@ void baseline(benchmark::State &state, std::string_view input, double factor)
     }
 }
 
-void convert(benchmark::State &state, Category category, std::string_view from,
-             std::string_view to, std::string_view input)
+void convert(benchmark::State &state, Category category, std::string_view from, std::string_view to,
+             std::string_view input)
 {
     for (auto _ : state) {
         auto outcome = velq::engine::convert(category, opaque(from), opaque(to), opaque(input));
@@ -48,12 +48,18 @@ void convert(benchmark::State &state, Category category, std::string_view from,
     }
 }
 
-void BaselineFactor(benchmark::State &state) { baseline(state, "55", 1.609344); }
+void BaselineFactor(benchmark::State &state)
+{
+    baseline(state, "55", 1.609344);
+}
 void ConvertFactor(benchmark::State &state)
 {
     convert(state, Category::Velocity, "Mile(s)/Hour", "Kilometer(s)/Hour", "55");
 }
-void BaselineFormula(benchmark::State &state) { baseline(state, "98.6", 5.0 / 9.0); }
+void BaselineFormula(benchmark::State &state)
+{
+    baseline(state, "98.6", 5.0 / 9.0);
+}
 void ConvertFormula(benchmark::State &state)
 {
     convert(state, Category::Temperature, "Fahrenheight", "Celsius", "98.6");
@@ -83,8 +89,7 @@ void BatchLineJsonReader(benchmark::State &state)
         const auto parsed = velq::cli::parseRequestJson(opaque(batchLine), storage);
         const auto &request = std::get<velq::cli::RequestView>(parsed);
         velq::cli::appendOutcomeJson(
-            out, velq::engine::convert(request.category, request.from, request.to,
-                                       request.input));
+            out, velq::engine::convert(request.category, request.from, request.to, request.input));
         benchmark::DoNotOptimize(out.data());
     }
 }
@@ -147,8 +152,8 @@ int main(int argc, char **argv)
     std::printf("\nRatios (lower is better):\n");
     reporter.printRatio("convert / baseline, factor rule", "ConvertFactor", "BaselineFactor",
                         "  target 1.3x");
-    reporter.printRatio("convert / baseline, formula routine", "ConvertFormula",
-                        "BaselineFormula", "  target 1.3x");
+    reporter.printRatio("convert / baseline, formula routine", "ConvertFormula", "BaselineFormula",
+                        "  target 1.3x");
     reporter.printRatio("batch line, JSON reader / fast reader", "BatchLineJsonReader",
                         "BatchLineFastReader", "");
     return 0;

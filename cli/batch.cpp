@@ -16,7 +16,10 @@ using engine::Outcome;
 
 constexpr std::array<std::string_view, 4> memberNames = {"category", "from", "to", "input"};
 
-bool isJsonBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isJsonBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 class FastReader {
 public:
@@ -166,8 +169,8 @@ std::variant<RequestView, RequestError> parseRequestJson(std::string_view line,
     } catch (const nlohmann::json::exception &error) {
         std::string_view what = error.what();
         // Drop the library's "[json.exception.parse_error.101] " tag.
-        if (const auto tagEnd = what.find("] "); !what.empty() && what[0] == '[' &&
-                                                 tagEnd != std::string_view::npos)
+        if (const auto tagEnd = what.find("] ");
+            !what.empty() && what[0] == '[' && tagEnd != std::string_view::npos)
             what.remove_prefix(tagEnd + 2);
         return RequestError{"not valid JSON: " + std::string(what)};
     }
@@ -280,8 +283,8 @@ void processBatchLine(std::string_view line, std::string &out)
 
     RequestView request;
     if (parseRequestFast(line, request)) {
-        appendOutcomeJson(out, engine::convert(request.category, request.from, request.to,
-                                               request.input));
+        appendOutcomeJson(
+            out, engine::convert(request.category, request.from, request.to, request.input));
         return;
     }
     std::string storage;

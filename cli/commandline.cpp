@@ -92,8 +92,7 @@ int list(std::span<const std::string_view> arguments, std::ostream &out, std::os
     return out ? static_cast<int>(ExitStatus::Success) : writeFailure(err);
 }
 
-int convertOne(std::span<const std::string_view> arguments, std::ostream &out,
-               std::ostream &err)
+int convertOne(std::span<const std::string_view> arguments, std::ostream &out, std::ostream &err)
 {
     const auto category = engine::categoryFromName(arguments[0]);
     if (!category)

@@ -67,10 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         check(text != "-0", "negative zero shows its sign", request);
         if (!text.empty()) {
             double value = 0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(),
-                                                      value);
-            check(error == std::errc() && end == text.data() + text.size() &&
-                      std::isfinite(value),
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), value);
+            check(error == std::errc() && end == text.data() + text.size() && std::isfinite(value),
                   "the output text does not read back as a finite number", request);
         }
         if (outcome.message)
@@ -86,8 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         check(std::find(known.begin(), known.end(), message.text) != known.end(),
               "an unknown message", request);
         check(message.title == "Error", "a message without the title \"Error\"", request);
-        const Icon expected = message.text == messages::lettersNotAllowed ? Icon::Critical
-                                                                          : Icon::Exclamation;
+        const Icon expected =
+            message.text == messages::lettersNotAllowed ? Icon::Critical : Icon::Exclamation;
         check(message.icon == expected, "a message with the wrong icon", request);
         if (message.text == messages::rankinKelvin)
             check(category == Category::Temperature, "a refusal outside Temperature", request);

@@ -10,7 +10,10 @@
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Optional sign, digits with at most one '.', optional exponent with at least one digit.
 bool matchesGrammar(std::string_view text)
@@ -68,13 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check(!std::isnan(lenient), "lenientParse gave NaN", text);
 
     if (strict) {
-        check(std::isfinite(*strict), "strictParse accepted a value beyond the double range",
-              text);
+        check(std::isfinite(*strict), "strictParse accepted a value beyond the double range", text);
         // Whatever counts as a blank at the ends, the rest must be one number.
         check(matchesGrammar(trimmed(text, " \t\n\r")),
               "strictParse accepted text outside the number grammar", text);
-        check(lenient == *strict, "lenientParse and strictParse read the same number apart",
-              text);
+        check(lenient == *strict, "lenientParse and strictParse read the same number apart", text);
     }
     // Without an exponent and with few digits no number can leave the double range, so the
     // grammar alone decides.

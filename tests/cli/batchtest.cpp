@@ -33,48 +33,53 @@ TEST_P(BatchAnswers, HoldOnlyWhatTheWindowWouldShow)
     EXPECT_EQ(answer(GetParam().line), GetParam().answer);
 }
 
-const std::string letters = R"j("message":"Letters are not allowed in the Input Box","icon":"critical","title":"Error"})j";
-const std::string chooseBoth = R"j({"message":"You must choose both Units from the Choices","icon":"exclamation","title":"Error"})j";
+const std::string letters =
+    R"j("message":"Letters are not allowed in the Input Box","icon":"critical","title":"Error"})j";
+const std::string chooseBoth =
+    R"j({"message":"You must choose both Units from the Choices","icon":"exclamation","title":"Error"})j";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BatchAnswers,
     testing::Values(
-        AnswerCase{"FactorRule",
-                   R"j({"category": "Velocity", "from": "Mile(s)/Hour", "to": "Kilometer(s)/Hour", "input": "55"})j",
-                   "{\"output\":\"88.51392\"}\n"},
-        AnswerCase{"FormulaRoutine",
-                   R"j({"category":"temperature","from":"Fahrenheight","to":"Celsius","input":"98.6"})j",
-                   "{\"output\":\"37\"}\n"},
+        AnswerCase{
+            "FactorRule",
+            R"j({"category": "Velocity", "from": "Mile(s)/Hour", "to": "Kilometer(s)/Hour", "input": "55"})j",
+            "{\"output\":\"88.51392\"}\n"},
+        AnswerCase{
+            "FormulaRoutine",
+            R"j({"category":"temperature","from":"Fahrenheight","to":"Celsius","input":"98.6"})j",
+            "{\"output\":\"37\"}\n"},
         AnswerCase{"ClearFirstFailureEmptiesTheOutputThenComplains",
                    R"j({"category":"Distance","from":"Feet","to":"Yard(s)","input":"six"})j",
                    "{\"output\":\"\"," + letters + "\n"},
         AnswerCase{"ParseFirstFailureOnlyComplains",
                    R"j({"category":"Temperature","from":"Celsius","to":"Kelvin","input":""})j",
                    "{" + letters + "\n"},
-        AnswerCase{"Refusal",
-                   R"j({"category":"Temperature","from":"Rankin","to":"Kelvin","input":"1"})j",
-                   R"j({"message":"Conversion between Rankin and Kelvin and vice versa are not possible","icon":"exclamation","title":"Error"})j"
-                   "\n"},
+        AnswerCase{
+            "Refusal", R"j({"category":"Temperature","from":"Rankin","to":"Kelvin","input":"1"})j",
+            R"j({"message":"Conversion between Rankin and Kelvin and vice versa are not possible","icon":"exclamation","title":"Error"})j"
+            "\n"},
         AnswerCase{"PairWithoutEntry",
                    R"j({"category":"Mass","from":"(Choose One)","to":"Gram(s)","input":"1"})j",
                    chooseBoth + "\n"},
-        AnswerCase{"MembersInAnyOrderAndOthersIgnored",
-                   R"j({"id": 7, "input":"100","to":"Mile(s)/Hour","from":"Kilometer(s)/Hour","category":"VELOCITY"})j",
-                   "{\"output\":\"62.1371192\"}\n"},
-        AnswerCase{"EscapedTexts",
-                   R"j({"category":"Velocity","from":"Mile(s)\/Hour","to":"Kilometer(s)\u002fHour","input":"\u0036\u0030"})j",
-                   "{\"output\":\"96.56064\"}\n"},
+        AnswerCase{
+            "MembersInAnyOrderAndOthersIgnored",
+            R"j({"id": 7, "input":"100","to":"Mile(s)/Hour","from":"Kilometer(s)/Hour","category":"VELOCITY"})j",
+            "{\"output\":\"62.1371192\"}\n"},
+        AnswerCase{
+            "EscapedTexts",
+            R"j({"category":"Velocity","from":"Mile(s)\/Hour","to":"Kilometer(s)\u002fHour","input":"\u0036\u0030"})j",
+            "{\"output\":\"96.56064\"}\n"},
         AnswerCase{"CarriageReturnBeforeTheLineFeed",
-                   "{\"category\":\"Velocity\",\"from\":\"Mile(s)/Hour\",\"to\":\"Mile(s)/Hour\",\"input\":\"007\"}\r",
+                   "{\"category\":\"Velocity\",\"from\":\"Mile(s)/Hour\",\"to\":\"Mile(s)/"
+                   "Hour\",\"input\":\"007\"}\r",
                    "{\"output\":\"7\"}\n"},
         AnswerCase{"BlankLineIsSkipped", " \t\r", ""},
-        AnswerCase{"UnknownCategory",
-                   R"j({"category":"Time","from":"a","to":"b","input":"1"})j",
+        AnswerCase{"UnknownCategory", R"j({"category":"Time","from":"a","to":"b","input":"1"})j",
                    "{\"error\":\"unknown category \\\"Time\\\"\"}\n"},
         AnswerCase{"MissingMember", R"j({"category":"Mass","from":"a","to":"b"})j",
                    "{\"error\":\"missing member \\\"input\\\"\"}\n"},
-        AnswerCase{"InputMustBeText",
-                   R"j({"category":"Mass","from":"a","to":"b","input":6})j",
+        AnswerCase{"InputMustBeText", R"j({"category":"Mass","from":"a","to":"b","input":6})j",
                    "{\"error\":\"member \\\"input\\\" must be a string\"}\n"},
         AnswerCase{"NotAnObject", R"j(["Mass","a","b","1"])j",
                    "{\"error\":\"a request must be a JSON object\"}\n"}),
@@ -86,9 +91,11 @@ TEST(BatchAnswers, AreValidJsonWhateverBytesTheLineHolds)
         "{\"category\":\"Mass\0\",\"from\":1}"s,
         "\xff\xfe{\"a\":\"\xc3\x28\"}",
         "not json at all \x01\x7f\"\\",
-        "{\"category\":\"Velocity\",\"from\":\"Mile(s)/Hour\",\"to\":\"Mile(s)/Hour\",\"input\":\"\\u0000\\ud800\"}",
+        "{\"category\":\"Velocity\",\"from\":\"Mile(s)/Hour\",\"to\":\"Mile(s)/"
+        "Hour\",\"input\":\"\\u0000\\ud800\"}",
         std::string(100000, '['),
-        "{\"category\":\"Velocity\",\"from\":\"Mile(s)/Hour\",\"to\":\"Mile(s)/Hour\",\"input\":\"1e400\"}",
+        "{\"category\":\"Velocity\",\"from\":\"Mile(s)/Hour\",\"to\":\"Mile(s)/"
+        "Hour\",\"input\":\"1e400\"}",
     };
     for (const std::string &line : junk) {
         const std::string out = answer(line);
@@ -109,7 +116,8 @@ TEST(JsonString, EscapesWhatJsonRequiresAndReplacesInvalidUtf8)
         {std::string("a\0b\n\t\x1f", 6), R"j("a\u0000b\n\t\u001f")j"},
         {"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", "\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\""},
         // A lone continuation byte, an overlong '/', a surrogate and a cut-off sequence.
-        {"\x80|\xc0\xaf|\xed\xa0\x80|\xe2\x82", R"j("\ufffd|\ufffd\ufffd|\ufffd\ufffd\ufffd|\ufffd\ufffd")j"},
+        {"\x80|\xc0\xaf|\xed\xa0\x80|\xe2\x82",
+         R"j("\ufffd|\ufffd\ufffd|\ufffd\ufffd\ufffd|\ufffd\ufffd")j"},
     };
     for (const auto &c : cases) {
         std::string out;
@@ -124,7 +132,8 @@ TEST(RequestReaders, AgreeOnEveryLineTheFastReaderTakes)
     const std::string lines[] = {
         R"j({"category": "Distance", "from": "Feet", "to": "Yard(s)", "input": "6"})j",
         R"j(  {"input":"","to":"b","from":"a","category":"mass"}  )j",
-        "{\t\"category\" :\"Area\",\r\n\"from\": \"Square Feet\", \"to\":\"Acre(s)\",\"input\":\" 1 000 \"}",
+        "{\t\"category\" :\"Area\",\r\n\"from\": \"Square Feet\", \"to\":\"Acre(s)\",\"input\":\" "
+        "1 000 \"}",
     };
     for (const std::string &line : lines) {
         RequestView fast;
@@ -166,7 +175,8 @@ TEST(RequestReaders, GeneralReaderKeepsTheLastOfARepeatedMember)
 }
 
 const std::string streamInput =
-    "{\"category\":\"Velocity\",\"from\":\"Mile(s)/Hour\",\"to\":\"Kilometer(s)/Hour\",\"input\":\"55\"}\n"
+    "{\"category\":\"Velocity\",\"from\":\"Mile(s)/Hour\",\"to\":\"Kilometer(s)/"
+    "Hour\",\"input\":\"55\"}\n"
     "\n"
     "oops\n"
     "{\"category\":\"Temperature\",\"from\":\"Kelvin\",\"to\":\"Celsius\",\"input\":\"0\"}";

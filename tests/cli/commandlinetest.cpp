@@ -48,23 +48,33 @@ const std::string chooseBoth = "You must choose both Units from the Choices\n";
 INSTANTIATE_TEST_SUITE_P(
     Cases, SingleConversion,
     testing::Values(
-        ConvertCase{"FactorRule", {"Velocity", "Mile(s)/Hour", "Kilometer(s)/Hour", "55"},
-                    0, "88.51392\n", ""},
-        ConvertCase{"CategoryInAnyCase", {"tEMPERATURE", "Fahrenheight", "Celsius", "98.6"},
-                    0, "37\n", ""},
+        ConvertCase{"FactorRule",
+                    {"Velocity", "Mile(s)/Hour", "Kilometer(s)/Hour", "55"},
+                    0,
+                    "88.51392\n",
+                    ""},
+        ConvertCase{
+            "CategoryInAnyCase", {"tEMPERATURE", "Fahrenheight", "Celsius", "98.6"}, 0, "37\n", ""},
         ConvertCase{"NegativeValueIsNotAnOption",
-                    {"Velocity", "Kilometer(s)/Hour", "Mile(s)/Hour", "-5"}, 0,
-                    "-3.10685596\n", ""},
+                    {"Velocity", "Kilometer(s)/Hour", "Mile(s)/Hour", "-5"},
+                    0,
+                    "-3.10685596\n",
+                    ""},
         // Parse-first: the output box keeps its text, so nothing reaches stdout.
-        ConvertCase{"ParseFirstFailure", {"Temperature", "Fahrenheight", "Celsius", "abc"},
-                    1, "", letters},
+        ConvertCase{
+            "ParseFirstFailure", {"Temperature", "Fahrenheight", "Celsius", "abc"}, 1, "", letters},
         // Clear-first: the output box is emptied before the failure.
-        ConvertCase{"ClearFirstFailure", {"Distance", "Feet", "Yard(s)", "abc"}, 1, "\n",
-                    letters},
-        ConvertCase{"Refusal", {"Temperature", "Kelvin", "Rankin", "1"}, 1, "",
+        ConvertCase{"ClearFirstFailure", {"Distance", "Feet", "Yard(s)", "abc"}, 1, "\n", letters},
+        ConvertCase{"Refusal",
+                    {"Temperature", "Kelvin", "Rankin", "1"},
+                    1,
+                    "",
                     "Conversion between Rankin and Kelvin and vice versa are not possible\n"},
-        ConvertCase{"UnitNamesAreExact", {"Velocity", "mile(s)/hour", "Mile(s)/Hour", "1"},
-                    1, "", chooseBoth}),
+        ConvertCase{"UnitNamesAreExact",
+                    {"Velocity", "mile(s)/hour", "Mile(s)/Hour", "1"},
+                    1,
+                    "",
+                    chooseBoth}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct UsageCase {
@@ -86,20 +96,18 @@ TEST_P(UsageErrors, ExitWithStatusTwoAndOneClearLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UsageErrors,
-    testing::Values(UsageCase{"NoArguments", {}, "missing arguments"},
-                    UsageCase{"TooFewArguments", {"Velocity", "Mile(s)/Hour", "1"},
-                              "expected CATEGORY FROM TO VALUE, got 3 arguments"},
-                    UsageCase{"TooManyArguments", {"Mass", "a", "b", "c", "d"}, "got 5"},
-                    UsageCase{"UnknownCategory", {"Speed", "a", "b", "1"},
-                              "unknown category \"Speed\""},
-                    UsageCase{"UnknownOption", {"--verbose"}, "unknown option \"--verbose\""},
-                    UsageCase{"ListOfUnknownCategory", {"--list", "Time"},
-                              "unknown category \"Time\""},
-                    UsageCase{"ListWithTwoCategories", {"--list", "Mass", "Area"},
-                              "at most one CATEGORY"},
-                    UsageCase{"BatchWithArguments", {"--batch", "file.jsonl"},
-                              "--batch takes no arguments"},
-                    UsageCase{"HelpWithArguments", {"--help", "me"}, "--help takes no"}),
+    testing::Values(
+        UsageCase{"NoArguments", {}, "missing arguments"},
+        UsageCase{"TooFewArguments",
+                  {"Velocity", "Mile(s)/Hour", "1"},
+                  "expected CATEGORY FROM TO VALUE, got 3 arguments"},
+        UsageCase{"TooManyArguments", {"Mass", "a", "b", "c", "d"}, "got 5"},
+        UsageCase{"UnknownCategory", {"Speed", "a", "b", "1"}, "unknown category \"Speed\""},
+        UsageCase{"UnknownOption", {"--verbose"}, "unknown option \"--verbose\""},
+        UsageCase{"ListOfUnknownCategory", {"--list", "Time"}, "unknown category \"Time\""},
+        UsageCase{"ListWithTwoCategories", {"--list", "Mass", "Area"}, "at most one CATEGORY"},
+        UsageCase{"BatchWithArguments", {"--batch", "file.jsonl"}, "--batch takes no arguments"},
+        UsageCase{"HelpWithArguments", {"--help", "me"}, "--help takes no"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ListMode, ListsTheCategoriesThenOneCategorysUnitsInOrder)

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -221,10 +221,11 @@ TEST(ConvertProcess, GivesTheWorkedExamplesThroughTheBatchMode)
     std::string requests;
     std::string expected;
     for (const auto &e : examples) {
-        requests += nlohmann::json{{"category", e.category}, {"from", e.from}, {"to", e.to},
-                                   {"input", e.input}}
-                        .dump() +
-                    "\n";
+        requests +=
+            nlohmann::json{
+                {"category", e.category}, {"from", e.from}, {"to", e.to}, {"input", e.input}}
+                .dump() +
+            "\n";
         expected += std::string("{\"output\":\"") + e.output + "\"}\n";
     }
     Process tool({"--batch"});
