@@ -193,7 +193,7 @@ protected:
 
 } // namespace detail
 
-Control::Control(QWidget *widget, Window &, std::string_view name, Rect place) : m_widget(widget)
+Control::Control(QWidget *widget, std::string_view name, Rect place) : m_widget(widget)
 {
     m_widget->setObjectName(toQString(name));
     m_widget->setGeometry(toPixels(place));
@@ -247,7 +247,7 @@ void Control::setTabOrder(std::initializer_list<Control *> controls)
 }
 
 TextBox::TextBox(Window &window, std::string_view name, Rect place)
-    : Control(new detail::LineEdit(clientOf(window)), window, name, place)
+    : Control(new detail::LineEdit(clientOf(window)), name, place)
 {
 }
 
@@ -308,7 +308,7 @@ void TextBox::onGotFocus(std::function<void()> handler)
 }
 
 ComboBox::ComboBox(Window &window, std::string_view name, Rect place)
-    : Control(new QComboBox(clientOf(window)), window, name, place)
+    : Control(new QComboBox(clientOf(window)), name, place)
 {
     auto *combo = static_cast<QComboBox *>(m_widget);
     combo->setEditable(true);
@@ -343,7 +343,7 @@ void ComboBox::setText(std::string_view text)
 }
 
 Picture::Picture(Window &window, std::string_view name, Rect place)
-    : Control(new detail::PictureWidget(clientOf(window)), window, name, place)
+    : Control(new detail::PictureWidget(clientOf(window)), name, place)
 {
     m_widget->setFocusPolicy(Qt::NoFocus);
     m_widget->setCursor(Qt::PointingHandCursor);
@@ -399,7 +399,7 @@ void Picture::onClick(std::function<void()> handler)
 }
 
 Label::Label(Window &window, std::string_view name, Rect place, std::string_view caption)
-    : Control(new QLabel(toQString(caption), clientOf(window)), window, name, place)
+    : Control(new QLabel(toQString(caption), clientOf(window)), name, place)
 {
     m_widget->setAutoFillBackground(true);
 }
@@ -424,7 +424,7 @@ void Label::fitToCaption()
 }
 
 Button::Button(Window &window, std::string_view name, Rect place, std::string_view caption)
-    : Control(new QPushButton(toQString(caption), clientOf(window)), window, name, place)
+    : Control(new QPushButton(toQString(caption), clientOf(window)), name, place)
 {
 }
 

@@ -34,7 +34,7 @@ public:
     static void setTabOrder(std::initializer_list<Control *> controls);
 
 protected:
-    Control(QWidget *widget, Window &window, std::string_view name, Rect place);
+    Control(QWidget *widget, std::string_view name, Rect place);
     static QWidget *clientOf(Window &window);
 
     QWidget *m_widget; // owned by the window
