@@ -9,14 +9,6 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The longest prefix of the number grammar, with the skipped blanks already removed.
-// Only this validated text is handed to from_chars, which would otherwise also accept
-// "inf", "nan" and hex digits.
-struct NumberText {
-    std::string_view chars; // sign excluded
-    bool negative = false;
-};
-
 // from_chars reports a number beyond the double range without telling which end it left.
 // Overflow needs a decimal magnitude of at least 308, underflow at most -324, so the position
 // of the first significant digit plus the exponent tells them apart.
@@ -59,6 +51,8 @@ double outOfRangeValue(std::string_view number, bool negative)
     return negative ? -size : size;
 }
 
+// Only text that matched the grammar comes here: from_chars alone would also take "inf",
+// "nan" and hex digits.
 double toDouble(std::string_view number, bool negative, bool &inRange)
 {
     double value = 0.0;
@@ -72,16 +66,22 @@ double toDouble(std::string_view number, bool negative, bool &inRange)
 }
 
 // Reads the number grammar from `text` starting at `pos`. `skip` tells which characters may
-// stand anywhere inside and are ignored; the characters kept are appended to `out`.
-// Returns the number of characters of `out` that form a complete number (0: no digits).
+// stand anywhere inside and are ignored. The characters kept (sign excluded) are appended to
+// `out`; without `out`, nothing may be skipped and the number is the text from `numberStart`
+// to `pos`. Returns false when the prefix holds no digits.
 template <typename Skip>
-std::size_t scanNumber(std::string_view text, std::size_t &pos, Skip skip, std::string &out,
-                       bool &negative)
+bool scanNumber(std::string_view text, std::size_t &pos, Skip skip, std::string *out,
+                std::size_t &numberStart, bool &negative)
 {
     auto next = [&]() -> char {
         while (pos < text.size() && skip(text[pos]))
             ++pos;
         return pos < text.size() ? text[pos] : '\0';
+    };
+    auto keep = [&](char c) {
+        if (out)
+            out->push_back(c);
+        ++pos;
     };
 
     negative = false;
@@ -90,53 +90,59 @@ std::size_t scanNumber(std::string_view text, std::size_t &pos, Skip skip, std::
         negative = c == '-';
         ++pos;
     }
+    numberStart = pos;
     bool seenDigit = false;
     bool seenPoint = false;
     for (c = next(); isDigit(c) || (c == '.' && !seenPoint); c = next()) {
         seenDigit = seenDigit || isDigit(c);
         seenPoint = seenPoint || c == '.';
-        out.push_back(c);
-        ++pos;
+        keep(c);
     }
     if (!seenDigit)
-        return 0;
-    const std::size_t mantissaEnd = out.size();
+        return false;
 
     if (c == 'e' || c == 'E') {
         const std::size_t exponentStart = pos;
-        out.push_back('e');
-        ++pos;
+        const std::size_t keptBefore = out ? out->size() : 0;
+        keep('e');
         c = next();
-        if (c == '+' || c == '-') {
-            out.push_back(c);
-            ++pos;
-        }
+        if (c == '+' || c == '-')
+            keep(c);
         bool exponentDigits = false;
         for (c = next(); isDigit(c); c = next()) {
             exponentDigits = true;
-            out.push_back(c);
-            ++pos;
+            keep(c);
         }
         if (!exponentDigits) { // "12e" and "12e+" end the number before the 'e'
-            out.resize(mantissaEnd);
+            if (out)
+                out->resize(keptBefore);
             pos = exponentStart;
         }
     }
-    return out.size();
+    return true;
 }
 
 bool isLenientBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool nothingSkipped(char) { return false; }
+
 
 } // namespace
 
 double lenientParse(std::string_view text)
 {
-    std::string number;
     std::size_t pos = 0;
+    std::size_t numberStart = 0;
     bool negative = false;
-    if (scanNumber(text, pos, isLenientBlank, number, negative) == 0)
-        return 0.0;
     bool inRange = true;
+    // Usually nothing is skipped, and the number can be read where it stands.
+    if (text.find_first_of(" \t\n") == std::string_view::npos) {
+        if (!scanNumber(text, pos, nothingSkipped, nullptr, numberStart, negative))
+            return 0.0;
+        return toDouble(text.substr(numberStart, pos - numberStart), negative, inRange);
+    }
+    std::string number;
+    if (!scanNumber(text, pos, isLenientBlank, &number, numberStart, negative))
+        return 0.0;
     return toDouble(number, negative, inRange);
 }
 
@@ -147,14 +153,15 @@ std::optional<double> strictParse(std::string_view text)
         return std::nullopt;
     text = text.substr(first, text.find_last_not_of(' ') - first + 1);
 
-    std::string number;
     std::size_t pos = 0;
+    std::size_t numberStart = 0;
     bool negative = false;
-    if (scanNumber(text, pos, [](char) { return false; }, number, negative) == 0 ||
+    if (!scanNumber(text, pos, nothingSkipped, nullptr, numberStart, negative) ||
         pos != text.size())
         return std::nullopt;
     bool inRange = true;
-    const double value = toDouble(number, negative, inRange);
+    const double value =
+        toDouble(text.substr(numberStart, pos - numberStart), negative, inRange);
     if (!inRange && value != 0.0) // beyond the largest double: an overflow, not a number
         return std::nullopt;
     return value;

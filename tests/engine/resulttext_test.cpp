@@ -4,7 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace velq::engine {
 namespace {
@@ -60,6 +66,44 @@ TEST(ResultText, NeverExceedsTheOutputBoxAtAnyMagnitude)
             EXPECT_EQ(text.find_first_not_of("0123456789.-+E"), std::string_view::npos) << text;
         }
     }
+}
+
+} // namespace
+} // namespace velq::engine
+
+namespace velq::engine {
+namespace {
+
+// The quick rounding from the shortest digits must agree with rounding the exact value, which
+// printf does; both texts then read back as the same double, since 15 digits survive a round
+// trip. Random bit patterns cover every magnitude; the constructed values stop exactly on a
+// 16th-digit 5, where the quick rounding has to step aside.
+TEST(ResultText, RoundsLikeTheExactValueAcrossRandomDoublesAndMidpoints)
+{
+    std::mt19937_64 random(20261216);
+    auto check = [](double value) {
+        char reference[40];
+        std::snprintf(reference, sizeof reference, "%.15g", value);
+        const OutputText result = resultText(value);
+        const std::string text(result.view());
+        ASSERT_EQ(std::strtod(text.c_str(), nullptr), std::strtod(reference, nullptr))
+            << text << " against " << reference;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t bits = random();
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value) && value != 0)
+            check(value);
+    }
+    for (int i = 0; i < 200000; ++i) {
+        const auto digits = 100000000000000ULL + random() % 900000000000000ULL;
+        const int exponent = static_cast<int>(random() % 40) - 20;
+        const std::string text = std::to_string(digits) + "5e" + std::to_string(exponent);
+        check(std::strtod(text.c_str(), nullptr));
+    }
+    check(1000000000000005.0);
+    check(0.3 * 3);
 }
 
 } // namespace
