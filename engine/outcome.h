@@ -1,6 +1,7 @@
 // What a convert request hands back to the window: a new output text, then a message box.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -25,7 +26,10 @@ public:
     static constexpr std::size_t capacity = 31;
 
     OutputText() = default;
-    explicit OutputText(std::string_view text);
+    explicit OutputText(std::string_view text) : m_size(std::min(text.size(), capacity))
+    {
+        std::copy_n(text.data(), m_size, m_chars.data());
+    }
 
     std::string_view view() const { return {m_chars.data(), m_size}; }
     operator std::string_view() const { return view(); }

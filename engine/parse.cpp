@@ -1,5 +1,6 @@
 #include "parse.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <string>
@@ -122,8 +123,9 @@ bool scanNumber(std::string_view text, std::size_t &pos, Skip skip, std::string 
     return true;
 }
 
-bool isLenientBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool nothingSkipped(char) { return false; }
+// Function objects rather than functions, so that the scanner inlines them.
+constexpr auto isLenientBlank = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
+constexpr auto nothingSkipped = [](char) { return false; };
 
 
 } // namespace
@@ -135,7 +137,7 @@ double lenientParse(std::string_view text)
     bool negative = false;
     bool inRange = true;
     // Usually nothing is skipped, and the number can be read where it stands.
-    if (text.find_first_of(" \t\n") == std::string_view::npos) {
+    if (std::none_of(text.begin(), text.end(), isLenientBlank)) {
         if (!scanNumber(text, pos, nothingSkipped, nullptr, numberStart, negative))
             return 0.0;
         return toDouble(text.substr(numberStart, pos - numberStart), negative, inRange);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace velq::engine {
@@ -18,22 +19,26 @@ struct Decimal {
     char digits[20];
     int count = 0;
     int exponent = 0;
-    bool negative = false;
 };
 
-// Splits to_chars' scientific text "-d.ddde+XX" into digits and exponent.
-Decimal splitScientific(std::string_view text)
+// Splits to_chars' scientific text of a magnitude, "d.ddde+XX", into digits and exponent.
+Decimal splitScientific(const char *text, const char *end)
 {
     Decimal d;
-    d.negative = text.front() == '-';
-    const std::size_t ePos = text.find('e');
-    for (std::size_t i = d.negative ? 1 : 0; i < ePos; ++i)
-        if (text[i] != '.')
-            d.digits[d.count++] = text[i];
-    const char *exponentText = text.data() + ePos + 1;
-    if (*exponentText == '+') // from_chars takes a '-' but not a '+'
-        ++exponentText;
-    std::from_chars(exponentText, text.data() + text.size(), d.exponent);
+    const char *e = end - 1;
+    while (*e != 'e')
+        --e;
+    d.digits[0] = text[0];
+    d.count = 1;
+    if (e > text + 1) { // "d.ddd": the point stands second
+        const auto fraction = static_cast<int>(e - (text + 2));
+        std::memcpy(d.digits + 1, text + 2, static_cast<std::size_t>(fraction));
+        d.count += fraction;
+    }
+    int exponent = 0;
+    for (const char *c = e + 2; c < end; ++c)
+        exponent = exponent * 10 + (*c - '0');
+    d.exponent = e[1] == '-' ? -exponent : exponent;
     return d;
 }
 
@@ -43,27 +48,28 @@ Decimal splitScientific(std::string_view text)
 // exactly on a midpoint ("...5" as the 16th and last digit). Only then is the exact value
 // needed, which to_chars with a precision gives, more slowly. Subnormal numbers have fewer
 // bits, so their shortest text is no guide either.
-Decimal exactDigits(double value)
+Decimal exactDigits(double magnitude)
 {
     char text[40];
-    const auto exact = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific,
-                                     significantDigits - 1);
-    return splitScientific(std::string_view(text, static_cast<std::size_t>(exact.ptr - text)));
+    const auto exact = std::to_chars(text, text + sizeof text, magnitude,
+                                     std::chars_format::scientific, significantDigits - 1);
+    return splitScientific(text, exact.ptr);
 }
 
-Decimal roundedDigits(double value)
+Decimal roundedDigits(double magnitude)
 {
-    if (std::abs(value) < std::numeric_limits<double>::min())
-        return exactDigits(value);
+    if (magnitude < std::numeric_limits<double>::min())
+        return exactDigits(magnitude);
     char text[40];
-    auto shortest = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
-    Decimal d = splitScientific(std::string_view(text, static_cast<std::size_t>(shortest.ptr - text)));
+    const auto shortest =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
+    Decimal d = splitScientific(text, shortest.ptr);
     if (d.count <= significantDigits)
         return d;
 
     const bool exactMidpoint = d.count == significantDigits + 1 && d.digits[significantDigits] == '5';
     if (exactMidpoint)
-        return exactDigits(value);
+        return exactDigits(magnitude);
 
     const bool roundUp = d.digits[significantDigits] >= '5';
     d.count = significantDigits;
@@ -89,50 +95,46 @@ OutputText resultText(double value)
     if (value == 0.0) // also negative zero, which would otherwise show as '-0'
         return OutputText("0");
 
-    Decimal d = roundedDigits(value);
+    Decimal d = roundedDigits(std::abs(value));
     while (d.count > 1 && d.digits[d.count - 1] == '0')
         --d.count;
-    const char *digits = d.digits;
-    const int digitCount = d.count;
     const int exponent = d.exponent;
 
     char out[OutputText::capacity];
-    int n = 0;
-    if (d.negative)
-        out[n++] = '-';
+    char *o = out;
+    auto put = [&o](const char *from, int count) {
+        std::memcpy(o, from, static_cast<std::size_t>(count));
+        o += count;
+    };
+    if (value < 0)
+        *o++ = '-';
     if (exponent >= smallestFixedExponent && exponent <= largestFixedExponent) {
         if (exponent < 0) {
-            out[n++] = '0';
-            out[n++] = '.';
-            for (int i = -1; i > exponent; --i)
-                out[n++] = '0';
-            for (int i = 0; i < digitCount; ++i)
-                out[n++] = digits[i];
+            put("0.00000", 1 - exponent);
+            put(d.digits, d.count);
+        } else if (d.count <= exponent + 1) { // a whole number
+            put(d.digits, d.count);
+            std::memset(o, '0', static_cast<std::size_t>(exponent + 1 - d.count));
+            o += exponent + 1 - d.count;
         } else {
-            for (int i = 0; i <= exponent; ++i)
-                out[n++] = i < digitCount ? digits[i] : '0';
-            if (digitCount > exponent + 1) {
-                out[n++] = '.';
-                for (int i = exponent + 1; i < digitCount; ++i)
-                    out[n++] = digits[i];
-            }
+            put(d.digits, exponent + 1);
+            *o++ = '.';
+            put(d.digits + exponent + 1, d.count - exponent - 1);
         }
     } else {
-        out[n++] = digits[0];
-        if (digitCount > 1) {
-            out[n++] = '.';
-            for (int i = 1; i < digitCount; ++i)
-                out[n++] = digits[i];
+        *o++ = d.digits[0];
+        if (d.count > 1) {
+            *o++ = '.';
+            put(d.digits + 1, d.count - 1);
         }
-        out[n++] = 'E';
-        out[n++] = exponent < 0 ? '-' : '+';
+        *o++ = 'E';
+        *o++ = exponent < 0 ? '-' : '+';
         const int magnitude = std::abs(exponent);
         if (magnitude < 10)
-            out[n++] = '0';
-        const auto written = std::to_chars(out + n, out + sizeof out, magnitude);
-        n = static_cast<int>(written.ptr - out);
+            *o++ = '0';
+        o = std::to_chars(o, out + sizeof out, magnitude).ptr;
     }
-    return OutputText(std::string_view(out, static_cast<std::size_t>(n)));
+    return OutputText(std::string_view(out, static_cast<std::size_t>(o - out)));
 }
 
 } // namespace velq::engine
