@@ -6,12 +6,15 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+
+#include <utility>
 
 namespace velq::platform {
 
@@ -38,16 +41,40 @@ void setColourRoles(QWidget *widget, QPalette::ColorRole backgroundRole,
     widget->setPalette(palette);
 }
 
+// The control code of an editing command that the line edit binds to a key other than Ctrl+letter
+// (Shift+Insert pastes, Ctrl+Insert copies, Shift+Delete cuts, and more by the platform's key
+// scheme), so that the key reaches the handler as the Ctrl+letter it stands for; 0 for none.
+int commandCode(const QKeyEvent &event)
+{
+    static constexpr std::pair<QKeySequence::StandardKey, int> commands[] = {
+        {QKeySequence::Paste, 22},
+        {QKeySequence::Copy, 3},
+        {QKeySequence::Cut, 24},
+        {QKeySequence::Undo, 26},
+        {QKeySequence::Redo, 25},
+        {QKeySequence::SelectAll, 1},
+        {QKeySequence::DeleteStartOfWord, 127}, // Ctrl+Backspace types DEL on the classic box
+    };
+    for (const auto &[command, code] : commands) {
+        if (event.matches(command))
+            return code;
+    }
+    return 0;
+}
+
 // The character code a key press types, 0 for a key that types none (arrows, Tab, Alt+letter).
 // key() rather than text(): X servers report Ctrl+V as "\x16", Qt's test events as "v".
 int characterCode(const QKeyEvent &event)
 {
     const Qt::KeyboardModifiers modifiers = event.modifiers();
-    if (modifiers & (Qt::AltModifier | Qt::MetaModifier))
-        return 0;
     const int key = event.key();
-    if (modifiers & Qt::ControlModifier)
-        return key >= Qt::Key_A && key <= Qt::Key_Z ? key - Qt::Key_A + 1 : 0;
+    const bool altOrMeta = modifiers & (Qt::AltModifier | Qt::MetaModifier);
+    if ((modifiers & Qt::ControlModifier) && !altOrMeta && key >= Qt::Key_A && key <= Qt::Key_Z)
+        return key - Qt::Key_A + 1;
+    if (const int code = commandCode(event))
+        return code;
+    if (altOrMeta || (modifiers & Qt::ControlModifier))
+        return 0;
     switch (key) {
     case Qt::Key_Backspace:
         return 8;
@@ -63,6 +90,14 @@ int characterCode(const QKeyEvent &event)
     if (text.isEmpty() || text.at(0).unicode() < 32 || text.at(0).unicode() == 127)
         return 0;
     return text.at(0).unicode();
+}
+
+// Whether the line edit would insert the key's text by itself: Alt+letter, or AltGr reported as
+// Ctrl+Alt, carry a printable text although they type no character code.
+bool insertsText(const QKeyEvent &event)
+{
+    const QString text = event.text();
+    return !text.isEmpty() && text.at(0).isPrint();
 }
 } // namespace
 
@@ -90,9 +125,18 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override
     {
-        const int typed = onKeyPress ? characterCode(*event) : 0;
-        if (typed == 0) {
+        if (!onKeyPress) {
             QLineEdit::keyPressEvent(event);
+            return;
+        }
+        const int typed = characterCode(*event);
+        if (typed == 0) {
+            // Keys that type nothing keep their editing and focus behaviour; a text that would
+            // slip past the handler is not inserted.
+            if (insertsText(*event))
+                event->ignore();
+            else
+                QLineEdit::keyPressEvent(event);
             return;
         }
         int code = typed;
@@ -116,7 +160,12 @@ protected:
         QLineEdit::focusInEvent(event);
         if (event->reason() != Qt::MouseFocusReason)
             restore(cursor, start, length);
-        if (onGotFocus)
+        // A message box, a menu or another program taking the keyboard for a while and giving it
+        // back is no focus entry: the box stayed its window's focus control meanwhile. The first
+        // focus of a new window is one, whatever its reason.
+        const bool entry = !m_holdsWindowFocus;
+        m_holdsWindowFocus = true;
+        if (entry && onGotFocus)
             onGotFocus();
     }
 
@@ -127,9 +176,13 @@ protected:
         const int length = selectionLength();
         QLineEdit::focusOutEvent(event);
         restore(cursor, start, length);
+        m_holdsWindowFocus = event->reason() == Qt::ActiveWindowFocusReason ||
+                             event->reason() == Qt::PopupFocusReason;
     }
 
 private:
+    bool m_holdsWindowFocus = false;
+
     void restore(int cursor, int start, int length)
     {
         if (start < 0 || length == 0) {
@@ -263,7 +316,14 @@ std::string TextBox::text() const
 
 void TextBox::setText(std::string_view text)
 {
-    edit()->setText(toQString(text));
+    QString value = toQString(text);
+    // Cut here rather than by the line edit, so that a character outside the basic plane is
+    // never halved at the limit.
+    const int limit = edit()->maxLength();
+    if (value.size() > limit) {
+        value.truncate(value.at(limit).isLowSurrogate() ? limit - 1 : limit);
+    }
+    edit()->setText(value);
 }
 
 void TextBox::setMaxLength(int length)
@@ -299,6 +359,8 @@ void TextBox::setColours(Colour background, Colour text)
 
 void TextBox::onKeyPress(std::function<void(int &)> handler)
 {
+    // Composed input arrives as one input-method event and would pass the handler by.
+    edit()->setAttribute(Qt::WA_InputMethodEnabled, !handler);
     edit()->onKeyPress = std::move(handler);
 }
 

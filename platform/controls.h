@@ -56,10 +56,15 @@ public:
 
     // Every typed character arrives here, as its character code, before it is inserted:
     // digits and letters by their code, Backspace 8, Enter 13, Escape 27, Ctrl+letter 1 to 26.
-    // Setting the code to 0 drops the character; another code is inserted instead.
+    // The box's editing commands on other keys come as the Ctrl+letter they stand for (Shift+Insert
+    // as 22, Ctrl+Insert as 3, Shift+Delete as 24), Ctrl+Backspace as 127; none of them acts then
+    // unless its code is passed on unchanged. Setting the code to 0 drops the character; another
+    // code is inserted instead. Keys that type nothing (arrows, Home, End, Delete) edit as usual.
     void onKeyPress(std::function<void(int &keyAscii)> handler);
-    // Runs each time the box receives the focus, after the box has placed caret and selection
-    // where they were (the box itself never selects on focus).
+    // Runs each time the focus enters the box from elsewhere in its window (Tab, a click, a
+    // command), after the box has placed caret and selection where they were (the box itself
+    // never selects on focus); not when its window merely gets the keyboard back from a message
+    // box, a menu or another program.
     void onGotFocus(std::function<void()> handler);
 
 private:

@@ -3,6 +3,8 @@
 #include "picturebutton.h"
 #include "showmessage.h"
 
+#include "platform/clipboard.h"
+
 namespace velq::windows {
 
 namespace {
@@ -46,6 +48,13 @@ CategoryWindow::CategoryWindow(const CategoryWindowSpec &spec, WindowServices se
                                "Converts the input from the upper unit to the lower unit");
     makePictureButton(m_image1, [this] { convert(); });
 
+    m_txtEnter.onKeyPress([this](int &keyAscii) { filterKey(keyAscii); });
+    if (spec.selectOnFocus)
+        m_txtEnter.onGotFocus([this] { m_txtEnter.selectAll(); });
+
+    m_menu.mnuPaste.onClick([this] { paste(); });
+    m_menu.mnuCopy.onClick([this] { copy(); });
+    m_menu.mnuClear.onClick([this] { clear(); });
     m_menu.mnuMainMenu.onClick([this] { mainMenu(); });
     m_menu.mnuHelp.onClick([this] { m_services.navigator.showHelp(); });
     // Mended: a close request from the window system would otherwise destroy the window and
@@ -103,6 +112,69 @@ void CategoryWindow::convert()
 void CategoryWindow::mainMenu()
 {
     m_services.navigator.returnToMainMenu();
+}
+
+// Only digits, the decimal point and backspace get into the input box by typing. The area
+// window's box also refuses a second decimal point, even one that would replace a selected one.
+void CategoryWindow::filterKey(int &keyAscii)
+{
+    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == 8)
+        return;
+    if (keyAscii == '.') {
+        if (m_spec.inputFilter == InputFilter::Area &&
+            m_txtEnter.text().find('.') != std::string::npos) {
+            m_services.alerts.beep();
+            complain("You cannot enter two \".\" symbols!");
+            keyAscii = 0;
+        }
+        return;
+    }
+    if (keyAscii == '/') {
+        keyAscii = 0;
+        complain("This Program does not identify the \"/\" symbol. Please enter 1/2 as .5");
+        return;
+    }
+    keyAscii = 0;
+    m_services.alerts.beep();
+}
+
+// Pasted text goes in as it stands, bypassing the key filter; only the conversion judges it.
+void CategoryWindow::paste()
+{
+    const std::string text = platform::clipboard::text();
+    if (text.empty()) {
+        complain("Clipboard is Empty!");
+        return;
+    }
+    m_txtEnter.setText(text);
+}
+
+void CategoryWindow::copy()
+{
+    const std::string text = m_txtOutput.text();
+    if (text.empty()) {
+        complain("Nothing to Copy!");
+        return;
+    }
+    platform::clipboard::clear();
+    platform::clipboard::setText(text);
+}
+
+// The initial texts count as content, and clearing does not bring them back.
+void CategoryWindow::clear()
+{
+    if (m_txtEnter.text().empty() && m_txtOutput.text().empty()) {
+        complain("There's nothing to Clear!");
+        return;
+    }
+    m_txtEnter.setText("");
+    m_txtOutput.setText("");
+    m_txtEnter.setFocus();
+}
+
+void CategoryWindow::complain(std::string_view text)
+{
+    m_services.alerts.messageBox(text, platform::MessageIcon::Exclamation, "Error");
 }
 
 } // namespace velq::windows

@@ -39,6 +39,11 @@ private:
     void load();
     void convert();
     void mainMenu();
+    void filterKey(int &keyAscii);
+    void paste();
+    void copy();
+    void clear();
+    void complain(std::string_view text);
 
     const CategoryWindowSpec &m_spec;
     WindowServices m_services;
