@@ -47,7 +47,8 @@ protected:
             return false;
         if (m_waiting.erase(watched->objectName().toStdString()) && m_waiting.empty()) {
             // Queued, so the reading comes after the whole paint pass, the flush included.
-            QMetaObject::invokeMethod(this, [] { report(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [] { report(); }, Qt::QueuedConnection);
         }
         return false;
     }

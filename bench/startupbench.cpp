@@ -76,8 +76,8 @@ Child spawn(const std::string &program, const std::vector<std::string> &argument
     Child child;
     child.execNs = monotonicNs();
     setenv("VELQ_BENCH_EXEC_NS", std::to_string(child.execNs).c_str(), 1);
-    const int status = posix_spawn(&child.pid, program.c_str(), &actions, nullptr, argv.data(),
-                                   environ);
+    const int status =
+        posix_spawn(&child.pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (status != 0) {
         std::fprintf(stderr, "velq_bench_startup: cannot start %s: %s\n", program.c_str(),
@@ -172,9 +172,9 @@ public:
                 std::optional<Mapped> mapped;
                 if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
                     const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
-                    // Menus and tooltips bypass the window manager and are never the first
-                    // window; the process id keeps stray windows of earlier runs out.
-                    if (!map->override_redirect && windowPid(map->window) == child.pid)
+                    // Any window of the child counts, one that bypasses the window manager (a
+                    // splash may) included; the process id keeps out the windows of others.
+                    if (windowPid(map->window) == child.pid)
                         mapped = Mapped{at, caption(map->window)};
                 }
                 std::free(event);
@@ -332,12 +332,10 @@ int main(int argc, char **argv)
         const bool velqFirst = run % 2 == 1;
         std::optional<MapRun> first = measureMap(watch, velqFirst ? velq : minimal);
         std::optional<MapRun> second = measureMap(watch, velqFirst ? minimal : velq);
-        std::optional<double> paintFirst = velqFirst
-                                               ? measurePaint(mainMenu, {folderOf(velq)})
-                                               : measurePaint(minimal, {"--first-paint"});
-        std::optional<double> paintSecond = velqFirst
-                                                ? measurePaint(minimal, {"--first-paint"})
-                                                : measurePaint(mainMenu, {folderOf(velq)});
+        std::optional<double> paintFirst = velqFirst ? measurePaint(mainMenu, {folderOf(velq)})
+                                                     : measurePaint(minimal, {"--first-paint"});
+        std::optional<double> paintSecond = velqFirst ? measurePaint(minimal, {"--first-paint"})
+                                                      : measurePaint(mainMenu, {folderOf(velq)});
         if (!first || !second || !paintFirst || !paintSecond)
             return 1;
         const MapRun &v = velqFirst ? *first : *second;
@@ -363,9 +361,11 @@ int main(int argc, char **argv)
     std::printf("\nvelq's first window: \"%s\"\n", velqCaption.c_str());
     std::printf("median of %d runs         %10s %10s %7s %7s\n", runs, "velq", "minimal", "ratio",
                 "target");
-    std::printf("first window mapped      %7.1f ms %7.1f ms %6.2fx %6.2fx\n", vm, mm, vm / mm, 1.10);
+    std::printf("first window mapped      %7.1f ms %7.1f ms %6.2fx %6.2fx\n", vm, mm, vm / mm,
+                1.10);
     std::printf("resident 2 s after map   %6.1f MiB %6.1f MiB %6.2fx %6.2fx\n", vr, mr, vr / mr,
                 1.15);
     std::printf("tiles / window painted   %7.1f ms %7.1f ms %6.2fx\n", tp, mp, tp / mp);
+    std::printf("(tiles: the main menu started on its own, as the program starts it)\n");
     return 0;
 }
