@@ -1,5 +1,7 @@
 #include "readmefile.h"
 
+#include "qtstrings.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -80,6 +82,11 @@ QString readReadMeFile(const QString &path, const ReadMeFileOptions &options)
            QStringLiteral("\r\n\r\n[ReadMe.txt is %1 bytes long; only its first %2 bytes are shown.]")
                .arg(total)
                .arg(options.shownBytesLimit);
+}
+
+std::string readReadMeText(const std::string &path, const ReadMeFileOptions &options)
+{
+    return fromQString(readReadMeFile(toQString(path), options));
 }
 
 } // namespace velq::platform
