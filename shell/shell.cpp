@@ -1,11 +1,14 @@
 #include "shell.h"
 
+#include "abouttext.h"
+#include "helpwindow.h"
 #include "platform/application.h"
 
 namespace velq::shell {
 
-Shell::Shell(platform::Alerts &alerts, platform::ProgramFolder folder)
-    : m_alerts(alerts), m_folder(std::move(folder)), m_mainMenu(*this, m_folder)
+Shell::Shell(platform::Alerts &alerts, platform::ProgramFolder folder, SplashPace splashPace)
+    : m_alerts(alerts), m_folder(std::move(folder)), m_splashPace(splashPace),
+      m_mainMenu(*this, m_folder)
 {
 }
 
@@ -13,8 +16,18 @@ Shell::~Shell() = default;
 
 void Shell::start()
 {
-    // The splash window frmBegin will come first and hand over to the main menu.
+    m_splash = std::make_unique<SplashWindow>(
+        m_folder, [this] { handOverFromSplash(); }, m_splashPace);
+    m_splash->show();
+}
+
+void Shell::handOverFromSplash()
+{
+    // The main menu first, so that the program never stands without a shown window.
     m_mainMenu.show();
+    m_splash->hide();
+    // The hand-over comes from one of the splash window's own handlers (a tick or Continue).
+    platform::post([closing = std::shared_ptr<SplashWindow>(std::move(m_splash))] {});
 }
 
 void Shell::openCategory(engine::Category category)
@@ -34,11 +47,21 @@ void Shell::returnToMainMenu()
         [closing = std::shared_ptr<windows::CategoryWindow>(std::move(m_categoryWindow))] {});
 }
 
-// The help window frmHelp.
-void Shell::showHelp() {}
+void Shell::showHelp()
+{
+    HelpWindow help(m_folder);
+    help.showModal();
+}
 
-// The About boxes.
-void Shell::showAboutProgram() {}
-void Shell::showAboutAuthor() {}
+void Shell::showAboutProgram()
+{
+    m_alerts.messageBox(aboutProgramText(), platform::MessageIcon::Information,
+                        aboutProgramTitle);
+}
+
+void Shell::showAboutAuthor()
+{
+    m_alerts.messageBox(aboutAuthorText(), platform::MessageIcon::Information, aboutAuthorTitle);
+}
 
 } // namespace velq::shell

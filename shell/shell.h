@@ -2,6 +2,7 @@
 #pragma once
 
 #include "mainmenu.h"
+#include "splashwindow.h"
 #include "platform/alerts.h"
 #include "platform/programfolder.h"
 #include "windows/categorywindow.h"
@@ -13,10 +14,12 @@ namespace velq::shell {
 
 class Shell final : public windows::Navigator, public MainMenuCommands {
 public:
-    Shell(platform::Alerts &alerts, platform::ProgramFolder folder);
+    // splashPace: tests run the start-up sequence faster than life.
+    Shell(platform::Alerts &alerts, platform::ProgramFolder folder,
+          SplashPace splashPace = SplashPace::nominal());
     ~Shell() override;
 
-    // The first window of the program.
+    // The splash window, the first window of the program; it hands over to the main menu.
     void start();
 
     // MainMenuCommands
@@ -29,9 +32,13 @@ public:
     void returnToMainMenu() override;
 
 private:
+    void handOverFromSplash();
+
     platform::Alerts &m_alerts;
     platform::ProgramFolder m_folder;
+    SplashPace m_splashPace;
     MainMenu m_mainMenu;
+    std::unique_ptr<SplashWindow> m_splash;
     // At most one category window exists: the main menu is hidden while one is shown.
     std::unique_ptr<windows::CategoryWindow> m_categoryWindow;
 };

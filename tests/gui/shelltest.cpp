@@ -39,12 +39,16 @@ QString windowName(Category category)
     return QString::fromUtf8(windows::categoryWindowSpec(category).name.data());
 }
 
-// The program as main() builds it, on a folder of stand-in pictures.
+// The program as main() builds it, on a folder of stand-in pictures, past its splash window,
+// which runs in a few milliseconds here.
 struct Program {
     explicit Program(PictureFolder::Contents contents = PictureFolder::Contents::Pictures)
-        : folder(contents), shell(alerts, platform::ProgramFolder(folder.path()))
+        : folder(contents),
+          shell(alerts, platform::ProgramFolder(folder.path()), shell::SplashPace::scaled(0.001))
     {
         shell.start();
+        if (!QTest::qWaitFor([this] { return frmIndex() && frmIndex()->isVisible(); }, 10000))
+            qFatal("the splash window never handed over to the main menu");
     }
 
     QWidget *frmIndex() const { return testing::topLevel("frmIndex"); }
@@ -225,7 +229,7 @@ private slots:
         QVERIFY(program.open(tiles[4])->isVisible());
     }
 
-    void programStartsOnTheMainMenuWithItsShippedPictures()
+    void programStartsAndStaysOpenWithItsShippedPictures()
     {
         QProcess velq;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -237,7 +241,7 @@ private slots:
         velq.kill();
         velq.waitForFinished();
         for (const char *file : {"cb.bmp", "distance.jpg", "mass.jpg", "volume.jpg", "area.jpg",
-                                 "temp.jpg", "velocity.jpg"})
+                                 "temp.jpg", "velocity.jpg", "velqmain.JPG"})
             QVERIFY2(!QImage(QStringLiteral(VELQ_PROGRAM_DIR "/") + file).isNull(), file);
     }
 
