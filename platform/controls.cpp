@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <optional>
 #include <utility>
 
 namespace velq::platform {
@@ -41,11 +42,22 @@ void setColourRoles(QWidget *widget, QPalette::ColorRole backgroundRole,
     widget->setPalette(palette);
 }
 
-// The control code of an editing command that the line edit binds to a key other than Ctrl+letter
-// (Shift+Insert pastes, Ctrl+Insert copies, Shift+Delete cuts, and more by the platform's key
-// scheme), so that the key reaches the handler as the Ctrl+letter it stands for; 0 for none.
+// The control code of an editing command that the line edit binds to a key other than Ctrl+letter,
+// so that the key reaches the handler as the Ctrl+letter it stands for; 0 for none. The keys of
+// the classic clipboard commands count on every platform, whatever else the platform's key scheme
+// binds (Ctrl+Shift+Insert and the F-keys on X11, Alt+Backspace elsewhere).
 int commandCode(const QKeyEvent &event)
 {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const int key = event.key();
+    if (key == Qt::Key_Insert && modifiers == Qt::ShiftModifier)
+        return 22;
+    if (key == Qt::Key_Insert && modifiers == Qt::ControlModifier)
+        return 3;
+    if (key == Qt::Key_Delete && modifiers == Qt::ShiftModifier)
+        return 24;
+    if (key == Qt::Key_Backspace && modifiers == Qt::ControlModifier)
+        return 127; // the classic box types DEL here
     static constexpr std::pair<QKeySequence::StandardKey, int> commands[] = {
         {QKeySequence::Paste, 22},
         {QKeySequence::Copy, 3},
@@ -53,7 +65,7 @@ int commandCode(const QKeyEvent &event)
         {QKeySequence::Undo, 26},
         {QKeySequence::Redo, 25},
         {QKeySequence::SelectAll, 1},
-        {QKeySequence::DeleteStartOfWord, 127}, // Ctrl+Backspace types DEL on the classic box
+        {QKeySequence::DeleteStartOfWord, 127},
     };
     for (const auto &[command, code] : commands) {
         if (event.matches(command))
@@ -141,25 +153,28 @@ protected:
         }
         int code = typed;
         onKeyPress(code);
-        if (code == typed)
-            QLineEdit::keyPressEvent(event);
-        else if (code == 8)
+        // Ctrl+H stands for Backspace, as the code says, though the line edit has no such key.
+        if (code == 8)
             backspace();
+        else if (code == typed)
+            QLineEdit::keyPressEvent(event);
         else if (code != 0)
             insert(QString(QChar(code)));
         event->accept();
     }
 
     // The box keeps caret and selection across focus changes, as the windows expect; Qt would
-    // select all on Tab and deselect on leaving.
+    // select all on Tab and deselect on leaving (even after the leaving, by a posted event), so
+    // they are noted on the way out and brought back on the way in while the text is the same.
     void focusInEvent(QFocusEvent *event) override
     {
-        const int cursor = cursorPosition();
-        const int start = selectionStart();
-        const int length = selectionLength();
+        Place place = current();
+        if (m_left && m_left->text == text())
+            place = *m_left;
+        m_left.reset();
         QLineEdit::focusInEvent(event);
         if (event->reason() != Qt::MouseFocusReason)
-            restore(cursor, start, length);
+            restore(place);
         // A message box, a menu or another program taking the keyboard for a while and giving it
         // back is no focus entry: the box stayed its window's focus control meanwhile. The first
         // focus of a new window is one, whatever its reason.
@@ -171,26 +186,39 @@ protected:
 
     void focusOutEvent(QFocusEvent *event) override
     {
-        const int cursor = cursorPosition();
-        const int start = selectionStart();
-        const int length = selectionLength();
+        const Place place = current();
         QLineEdit::focusOutEvent(event);
-        restore(cursor, start, length);
+        restore(place);
+        m_left = place;
         m_holdsWindowFocus = event->reason() == Qt::ActiveWindowFocusReason ||
-                             event->reason() == Qt::PopupFocusReason;
+                             event->reason() == Qt::PopupFocusReason ||
+                             event->reason() == Qt::MenuBarFocusReason;
     }
 
 private:
-    bool m_holdsWindowFocus = false;
+    struct Place {
+        QString text;
+        int cursor;
+        int start;
+        int length;
+    };
 
-    void restore(int cursor, int start, int length)
+    bool m_holdsWindowFocus = false;
+    std::optional<Place> m_left;
+
+    Place current() const
     {
-        if (start < 0 || length == 0) {
-            setCursorPosition(cursor);
-        } else if (cursor == start) {
-            setSelection(start + length, -length);
+        return {text(), cursorPosition(), selectionStart(), selectionLength()};
+    }
+
+    void restore(const Place &place)
+    {
+        if (place.start < 0 || place.length == 0) {
+            setCursorPosition(place.cursor);
+        } else if (place.cursor == place.start) {
+            setSelection(place.start + place.length, -place.length);
         } else {
-            setSelection(start, length);
+            setSelection(place.start, place.length);
         }
     }
 };
