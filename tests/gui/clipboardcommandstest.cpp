@@ -1,0 +1,368 @@
+// Paste, Copy and Clear of the category windows: their complaints, what they leave in the boxes,
+// on the clipboard and where the focus is, their access keys, and clipboards of every kind.
+#include "categorywindowfixture.h"
+
+#include <QImage>
+#include <QMimeData>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+using namespace velq;
+using engine::Category;
+using testing::CategoryWindowFixture;
+using testing::press;
+
+Q_DECLARE_METATYPE(engine::Category)
+
+namespace {
+const QString initialInput = "[(Input Units Here)]";
+const QString initialOutput = "(Output Comes Here)";
+
+QImage picture()
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    return image;
+}
+
+// "" empties the clipboard, "(image)" puts a picture alone, "(image) text" a picture with a text.
+void fillClipboard(const QString &contents)
+{
+    QClipboard *clipboard = QApplication::clipboard();
+    if (contents.isEmpty()) {
+        clipboard->clear();
+        return;
+    }
+    if (!contents.startsWith("(image)")) {
+        clipboard->setText(contents);
+        return;
+    }
+    auto *data = new QMimeData;
+    data->setImageData(picture());
+    if (contents.size() > 8)
+        data->setText(contents.mid(8));
+    clipboard->setMimeData(data);
+}
+
+QString clipboardContents()
+{
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    if (!data)
+        return {};
+    return data->text() + (data->hasImage() ? " +image" : "");
+}
+
+// A command by its menu item, the convert picture, or a key.
+void step(CategoryWindowFixture &w, const QString &what)
+{
+    if (what == "Paste" || what == "Copy" || what == "Clear")
+        w.action(qPrintable("mnu" + what))->trigger();
+    else if (what == "Convert")
+        QTest::mouseClick(w.top->findChild<QWidget *>("Image1"), Qt::LeftButton);
+    else
+        press(what);
+}
+
+QString boxes(const CategoryWindowFixture &w)
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return "in " + CategoryWindowFixture::state(w.txtEnter()) + " | out " + w.txtOutput()->text() +
+           " | clip " + clipboardContents() + " | focus " + (focus ? focus->objectName() : "-");
+}
+
+QStringList stepAndLog(CategoryWindowFixture &w, const QStringList &steps)
+{
+    QStringList log;
+    for (const QString &what : steps) {
+        step(w, what);
+        const QStringList alerts = w.takeAlerts();
+        log << what + (alerts.isEmpty() ? QString() : ": " + alerts.join(", ")) + " => " + boxes(w);
+    }
+    return log;
+}
+
+void choose(QComboBox *combo, const QString &unit)
+{
+    combo->setCurrentIndex(combo->findText(unit));
+}
+} // namespace
+
+class ClipboardCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_guard.start(); }
+    void cleanup()
+    {
+        const QStringList closed = m_guard.stop();
+        QVERIFY2(closed.isEmpty(), qPrintable("unexpected modal box: " + closed.join(", ")));
+    }
+
+    void commandsActOrComplain_data()
+    {
+        QTest::addColumn<Category>("category");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("log");
+
+        const QString fresh = "in " + initialInput + " | out " + initialOutput;
+        QTest::newRow("fresh window: Copy takes the initial output, Clear empties both, "
+                      "then both complain")
+            << Category::Mass << "(image) 42" << QStringList{"Copy", "Clear", "Copy", "Clear"}
+            << QStringList{
+                   "Copy => " + fresh + " | clip (Output Comes Here) | focus txtEnter",
+                   "Clear => in | | out  | clip (Output Comes Here) | focus txtEnter",
+                   "Copy: Nothing to Copy! @| => in | | out  | clip (Output Comes Here) | focus "
+                   "txtEnter",
+                   "Clear: There's nothing to Clear! @| => in | | out  | clip (Output Comes "
+                   "Here) | focus txtEnter"};
+        QTest::newRow("Paste replaces the selected text, leaving output and focus")
+            << Category::Temperature << "-40" << QStringList{"Tab", "Paste"}
+            << QStringList{"Tab => in (Input Units Here) | out " + initialOutput +
+                               " | clip -40 | focus cmbChoose",
+                           "Paste => in -40 | out " + initialOutput +
+                               " | clip -40 | focus cmbChoose"};
+        QTest::newRow("Paste replaces the whole text when nothing is selected")
+            << Category::Velocity << "7" << QStringList{"1", "2", "Left", "Paste"}
+            << QStringList{"1 => in 1| | out " + initialOutput + " | clip 7 | focus txtEnter",
+                           "2 => in 12| | out " + initialOutput + " | clip 7 | focus txtEnter",
+                           "Left => in 1|2 | out " + initialOutput + " | clip 7 | focus txtEnter",
+                           "Paste => in 7| | out " + initialOutput + " | clip 7 | focus txtEnter"};
+        QTest::newRow("empty clipboard complains and changes nothing")
+            << Category::Volume << "" << QStringList{"Paste"}
+            << QStringList{"Paste: Clipboard is Empty! @" + initialInput + " => " + fresh +
+                           " | clip  | focus txtEnter"};
+        QTest::newRow("picture without text counts as empty")
+            << Category::Area << "(image)" << QStringList{"Paste"}
+            << QStringList{"Paste: Clipboard is Empty! @" + initialInput + " => " + fresh +
+                           " | clip  +image | focus txtEnter"};
+        QTest::newRow("picture with text pastes the text")
+            << Category::Area << "(image) 3" << QStringList{"Paste"}
+            << QStringList{"Paste => in 3| | out " + initialOutput +
+                           " | clip 3 +image | focus txtEnter"};
+        QTest::newRow("30 characters keep their first 20")
+            << Category::Distance << "abcdefghij1234567890ABCDEFGHIJ" << QStringList{"Paste"}
+            << QStringList{"Paste => in abcdefghij1234567890| | out " + initialOutput +
+                           " | clip abcdefghij1234567890ABCDEFGHIJ | focus txtEnter"};
+        QTest::newRow("pasted text passes by the filter, blanks and a second point included")
+            << Category::Area << " 1.2.3/x-" << QStringList{"Paste"}
+            << QStringList{"Paste => in  1.2.3/x-| | out " + initialOutput +
+                           " | clip  1.2.3/x- | focus txtEnter"};
+        QTest::newRow("Clear with only one box holding text, then the focus comes back")
+            << Category::Velocity << "42" << QStringList{"Backspace", "Tab", "Clear", "5", "Clear"}
+            << QStringList{"Backspace => in | | out " + initialOutput +
+                               " | clip 42 | focus txtEnter",
+                           "Tab => in  | out " + initialOutput + " | clip 42 | focus cmbChoose",
+                           "Clear => in | | out  | clip 42 | focus txtEnter",
+                           "5 => in 5| | out  | clip 42 | focus txtEnter",
+                           "Clear => in | | out  | clip 42 | focus txtEnter"};
+    }
+    void commandsActOrComplain()
+    {
+        QFETCH(Category, category);
+        QFETCH(QString, clipboard);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, log);
+        CategoryWindowFixture w(category);
+        QVERIFY(w.ready);
+        fillClipboard(clipboard);
+        QCOMPARE(stepAndLog(w, steps), log);
+        QCOMPARE(w.combo("cmbChoose")->currentText(), QString("(Choose One)"));
+        QCOMPARE(w.combo("cmbChoose2")->currentText(), QString("(Choose One)"));
+    }
+
+    // Pasted text is judged by the parse alone; Copy then puts the result on the clipboard and
+    // drops the picture that was there.
+    void pastedTextConvertsAsTheParseJudgesItAndCopyTakesTheResult_data()
+    {
+        QTest::addColumn<Category>("category");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QStringList>("alerts");
+        QTest::newRow("-40 through a formula routine") << Category::Temperature << "Celsius"
+                                                       << "Fahrenheight"
+                                                       << "-40"
+                                                       << "-40" << QStringList();
+        QTest::newRow("-40 through a factor rule") << Category::Area << "Square Yard(s)"
+                                                   << "Square Feet"
+                                                   << "-40"
+                                                   << "-360" << QStringList();
+        QTest::newRow("1.2.3 through a factor rule reads 1.2") << Category::Area << "Square Yard(s)"
+                                                               << "Square Feet"
+                                                               << "1.2.3"
+                                                               << "10.8" << QStringList();
+        QTest::newRow("1.2.3 through a formula routine is refused")
+            << Category::Area << "Square Feet"
+            << "Square Yard(s)"
+            << "1.2.3"
+            << "" << QStringList{"Letters are not allowed in the Input Box @1.2.3| (critical)"};
+        QTest::newRow("abc through a factor rule gives 0") << Category::Velocity << "Mile(s)/Hour"
+                                                           << "Kilometer(s)/Hour"
+                                                           << "abc"
+                                                           << "0" << QStringList();
+    }
+    void pastedTextConvertsAsTheParseJudgesItAndCopyTakesTheResult()
+    {
+        QFETCH(Category, category);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, pasted);
+        QFETCH(QString, output);
+        QFETCH(QStringList, alerts);
+        CategoryWindowFixture w(category);
+        QVERIFY(w.ready);
+        choose(w.combo("cmbChoose"), from);
+        choose(w.combo("cmbChoose2"), to);
+        fillClipboard("(image) " + pasted);
+
+        step(w, "Paste");
+        QCOMPARE(w.txtEnter()->text(), pasted);
+        QCOMPARE(w.takeAlerts(), QStringList());
+        step(w, "Convert");
+        QCOMPARE(w.txtOutput()->text(), output);
+        QCOMPARE(w.takeAlerts(), alerts);
+
+        step(w, "Copy");
+        if (output.isEmpty()) {
+            QCOMPARE(w.takeAlerts(), QStringList("Nothing to Copy! @1.2.3|"));
+            QCOMPARE(clipboardContents(), pasted + " +image");
+        } else {
+            QCOMPARE(w.takeAlerts(), QStringList());
+            QCOMPARE(clipboardContents(), output);
+            QCOMPARE(QApplication::clipboard()->mimeData()->formats(), QStringList("text/plain"));
+        }
+    }
+
+    void accessKeysReachTheThreeCommands_data()
+    {
+        QTest::addColumn<Category>("category");
+        for (Category category : engine::allCategories)
+            QTest::newRow(windows::categoryWindowSpec(category).name.data()) << category;
+    }
+    void accessKeysReachTheThreeCommands()
+    {
+        QFETCH(Category, category);
+        CategoryWindowFixture w(category);
+        QVERIFY(w.ready);
+        fillClipboard("12");
+        const QString clipboardKey = category == Category::Mass ? "B" : "O";
+
+        for (const char *key : {"Alt+A", "?", "P"})
+            press(*key == '?' ? clipboardKey : QString::fromLatin1(key));
+        QTRY_COMPARE(w.txtEnter()->text(), QString("12"));
+        for (const char *key : {"Alt+A", "?", "Y"})
+            press(*key == '?' ? clipboardKey : QString::fromLatin1(key));
+        QTRY_COMPARE(QApplication::clipboard()->text(), initialOutput);
+        for (const char *key : {"Alt+A", "C"})
+            press(QString::fromLatin1(key));
+        QTRY_COMPARE(w.txtOutput()->text(), QString());
+        QCOMPARE(w.txtEnter()->text(), QString());
+        QCOMPARE(w.takeAlerts(), QStringList());
+    }
+
+    // Users paste anything: the box keeps at most 20 characters of it, unchanged, and goes on
+    // working; the conversion judges the rest.
+    void awkwardClipboardTextsGoInCutAndTheWindowGoesOn_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("1 MiB of digits") << QString(1 << 20, '9') << QString(20, '9');
+        QTest::newRow("1 MiB of letters after a digit")
+            << "1" + QString((1 << 20) - 1, 'x') << "1" + QString(19, 'x');
+        QTest::newRow("NUL characters") << QString("12") + QChar(0) + QChar(0) + "34"
+                                        << QString("12") + QChar(0) + QChar(0) + "34";
+        QTest::newRow("a character outside the basic plane at the limit")
+            << QString(19, '1') + QString::fromUtf8("\U0001F600") << QString(19, '1');
+    }
+    void awkwardClipboardTextsGoInCutAndTheWindowGoesOn()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        CategoryWindowFixture w(Category::Velocity);
+        QVERIFY(w.ready);
+        choose(w.combo("cmbChoose"), "Mile(s)/Hour");
+        choose(w.combo("cmbChoose2"), "Kilometer(s)/Hour");
+        fillClipboard(pasted);
+        step(w, "Paste");
+        QCOMPARE(w.txtEnter()->text(), kept);
+        step(w, "Convert");
+        press("Backspace");
+        QCOMPARE(w.txtEnter()->text(), kept.chopped(1));
+        w.takeAlerts();
+    }
+
+    void lineBreaksInPastedTextDoNotBreakTheBox()
+    {
+        CategoryWindowFixture w(Category::Temperature);
+        QVERIFY(w.ready);
+        fillClipboard("1\n2\r\n3\t4");
+        step(w, "Paste");
+        QVERIFY(w.txtEnter()->text().size() <= 20);
+        QVERIFY(w.txtEnter()->text().startsWith('1'));
+        step(w, "Convert");
+        QCOMPARE(w.takeAlerts(), QStringList("You must choose both Units from the Choices @" +
+                                             CategoryWindowFixture::state(w.txtEnter())));
+    }
+
+    // Only a real X server has a clipboard that other programs fill.
+    void clipboardFilledByAnotherProgram_data()
+    {
+        QTest::addColumn<QString>("mimeType");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("kept"); // empty: "Clipboard is Empty!"
+        QByteArray png;
+        {
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            picture().save(&buffer, "PNG");
+        }
+        QTest::newRow("picture alone") << "image/png" << png << QString();
+        QTest::newRow("1 MiB of text")
+            << "UTF8_STRING" << QByteArray(1 << 20, '4') << QString(20, '4');
+    }
+    void clipboardFilledByAnotherProgram()
+    {
+        QFETCH(QString, mimeType);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, kept);
+        if (QGuiApplication::platformName() != "xcb")
+            QSKIP("needs a real X server");
+        const QString xclip = QStandardPaths::findExecutable("xclip");
+        if (xclip.isEmpty())
+            QSKIP("needs xclip");
+        CategoryWindowFixture w(Category::Distance);
+        QVERIFY(w.ready);
+        QApplication::clipboard()->setText("ours");
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        file.write(content);
+        file.close();
+        // xclip keeps serving the clipboard in the background until another owner takes it.
+        QVERIFY(QProcess::execute(xclip, {"-selection", "clipboard", "-t", mimeType, "-i",
+                                          file.fileName()}) == 0);
+        const auto arrived = [&kept] {
+            const QMimeData *data = QApplication::clipboard()->mimeData();
+            return data && (kept.isEmpty() ? data->hasImage() : data->text().startsWith(kept));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(arrived(), 10000);
+
+        step(w, "Paste");
+        if (kept.isEmpty()) {
+            QCOMPARE(w.takeAlerts(), QStringList("Clipboard is Empty! @" + initialInput));
+            QCOMPARE(w.txtEnter()->text(), QString("(Input Units Here)"));
+        } else {
+            QCOMPARE(w.takeAlerts(), QStringList());
+            QCOMPARE(w.txtEnter()->text(), kept);
+        }
+        QApplication::clipboard()->setText("ours"); // ends the xclip in the background
+    }
+
+private:
+    testing::ModalGuard m_guard;
+};
+
+QTEST_MAIN(ClipboardCommandsTest)
+#include "clipboardcommandstest.moc"
