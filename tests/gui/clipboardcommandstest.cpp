@@ -300,8 +300,7 @@ private slots:
         QVERIFY(w.ready);
         fillClipboard("1\n2\r\n3\t4");
         step(w, "Paste");
-        QVERIFY(w.txtEnter()->text().size() <= 20);
-        QVERIFY(w.txtEnter()->text().startsWith('1'));
+        QCOMPARE(w.txtEnter()->text(), QString("1\n2\r\n3\t4")); // unchanged, as pasted
         step(w, "Convert");
         QCOMPARE(w.takeAlerts(), QStringList("You must choose both Units from the Choices @" +
                                              CategoryWindowFixture::state(w.txtEnter())));
