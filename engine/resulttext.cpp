@@ -16,7 +16,7 @@ constexpr int significantDigits = 15;
 
 // The significant digits of a value and the decimal exponent of the first one.
 struct Decimal {
-    char digits[20];
+    char digits[40]; // room for the fixed-size copies below
     int count = 0;
     int exponent = 0;
 };
@@ -31,9 +31,9 @@ Decimal splitScientific(const char *text, const char *end)
     d.digits[0] = text[0];
     d.count = 1;
     if (e > text + 1) { // "d.ddd": the point stands second
-        const auto fraction = static_cast<int>(e - (text + 2));
-        std::memcpy(d.digits + 1, text + 2, static_cast<std::size_t>(fraction));
-        d.count += fraction;
+        // A copy of fixed size compiles to two moves; at most 16 digits follow the point.
+        std::memcpy(d.digits + 1, text + 2, 16);
+        d.count += static_cast<int>(e - (text + 2));
     }
     int exponent = 0;
     for (const char *c = e + 2; c < end; ++c)
@@ -96,21 +96,24 @@ OutputText resultText(double value)
         return OutputText("0");
 
     Decimal d = roundedDigits(std::abs(value));
-    while (d.count > 1 && d.digits[d.count - 1] == '0')
-        --d.count;
+    int count = d.count;
+    while (count > 1 && d.digits[count - 1] == '0')
+        --count;
+    d.count = count;
     const int exponent = d.exponent;
 
-    char out[OutputText::capacity];
+    char out[64]; // the text is at most 22 characters; the rest takes the fixed-size copies
     char *o = out;
     auto put = [&o](const char *from, int count) {
-        std::memcpy(o, from, static_cast<std::size_t>(count));
+        std::memcpy(o, from, 16);
         o += count;
     };
     if (value < 0)
         *o++ = '-';
     if (exponent >= smallestFixedExponent && exponent <= largestFixedExponent) {
         if (exponent < 0) {
-            put("0.00000", 1 - exponent);
+            std::memcpy(o, "0.000000", 8);
+            o += 1 - exponent;
             put(d.digits, d.count);
         } else if (d.count <= exponent + 1) { // a whole number
             put(d.digits, d.count);
