@@ -505,6 +505,9 @@ void Label::setFont(int points, bool bold, bool italic)
     font.setPointSize(points);
     font.setBold(bold);
     font.setItalic(italic);
+    // Label places were measured with a narrower face than today's default sans; a condensed
+    // face, where the desktop has one, keeps neighbouring words from covering each other.
+    font.setStretch(QFont::Condensed);
     m_widget->setFont(font);
 }
 
