@@ -181,4 +181,19 @@ platform::Timer &SplashWindow::timer(SplashTimer which)
     return *m_timers[index(which)];
 }
 
+const platform::Timer &SplashWindow::timer(SplashTimer which) const
+{
+    return *m_timers[index(which)];
+}
+
+bool SplashWindow::isTimerRunning(SplashTimer which) const
+{
+    return timer(which).isRunning();
+}
+
+int SplashWindow::timerInterval(SplashTimer which) const
+{
+    return timer(which).interval();
+}
+
 } // namespace velq::shell

@@ -34,6 +34,8 @@ public:
 
     void show(); // runs the Load, then starts the sequence
     void hide();
+    bool isTimerRunning(SplashTimer which) const;
+    int timerInterval(SplashTimer which) const;
 
 private:
     void load();
@@ -41,6 +43,7 @@ private:
     void pressContinue();
     platform::Label *label(std::string_view name);
     platform::Timer &timer(SplashTimer which);
+    const platform::Timer &timer(SplashTimer which) const;
 
     platform::ProgramFolder m_folder;
     std::function<void()> m_handOver;
