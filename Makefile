@@ -1,5 +1,5 @@
 # Wraps the CMake presets for the README's two commands and a few more.
-.PHONY: run test asan-test bench fuzz build build-asan setup setup-test clean
+.PHONY: run test asan-test bench fuzz build build-asan setup setup-test package check-package clean
 
 CMAKE_BUILD_PARALLEL_LEVEL ?= $(shell nproc)
 export CMAKE_BUILD_PARALLEL_LEVEL
@@ -35,6 +35,17 @@ fuzz: setup-test
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz
 	@scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
+
+# The Debian package, from a release build of its own: build/package/velq_<version>_<arch>.deb
+package: setup-test
+	@cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELQ_WERROR=ON \
+		-DVELQ_BUILD_TESTS=OFF -DVELQ_BUILD_BENCH=OFF >/dev/null
+	@rm -f build/package/velq_*.deb
+	@cmake --build build/package --target package
+
+# Installs the package, checks it and purges it again (as root).
+check-package: package
+	@scripts/check-package build/package/velq_*.deb
 
 clean:
 	rm -rf build
