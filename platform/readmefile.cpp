@@ -73,13 +73,15 @@ QString readReadMeFile(const QString &path, const ReadMeFileOptions &options)
     bytes.truncate(options.shownBytesLimit);
     // Don't let the cut split a UTF-8 sequence: drop continuation bytes and their lead byte.
     qsizetype end = bytes.size();
-    while (end > 0 && end > bytes.size() - 4 && (static_cast<unsigned char>(bytes[end - 1]) & 0xC0) == 0x80)
+    while (end > 0 && end > bytes.size() - 4 &&
+           (static_cast<unsigned char>(bytes[end - 1]) & 0xC0) == 0x80)
         --end;
     if (end > 0 && static_cast<unsigned char>(bytes[end - 1]) >= 0xC0)
         bytes.truncate(end - 1);
     const qint64 total = file.size();
     return decodeSystemText(bytes) +
-           QStringLiteral("\r\n\r\n[ReadMe.txt is %1 bytes long; only its first %2 bytes are shown.]")
+           QStringLiteral(
+               "\r\n\r\n[ReadMe.txt is %1 bytes long; only its first %2 bytes are shown.]")
                .arg(total)
                .arg(options.shownBytesLimit);
 }

@@ -5,13 +5,12 @@
 namespace velq::shell {
 
 HelpWindow::HelpWindow(const platform::ProgramFolder &folder)
-    : m_folder(folder),
-      m_window({.name = "frmHelp",
-                .caption = " VELQ   Help",
-                .client = {5970, 4140},
-                .border = platform::Border::None,
-                .background = platform::colours::black,
-                .showInTaskbar = false}),
+    : m_folder(folder), m_window({.name = "frmHelp",
+                                  .caption = " VELQ   Help",
+                                  .client = {5970, 4140},
+                                  .border = platform::Border::None,
+                                  .background = platform::colours::black,
+                                  .showInTaskbar = false}),
       m_txtHelp(m_window, "txtHelp", {120, 120, 5775, 3615}),
       m_cmdOK(m_window, "cmdOK", {2520, 3840, 735, 255}, "&Close")
 {

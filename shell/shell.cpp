@@ -55,8 +55,7 @@ void Shell::showHelp()
 
 void Shell::showAboutProgram()
 {
-    m_alerts.messageBox(aboutProgramText(), platform::MessageIcon::Information,
-                        aboutProgramTitle);
+    m_alerts.messageBox(aboutProgramText(), platform::MessageIcon::Information, aboutProgramTitle);
 }
 
 void Shell::showAboutAuthor()

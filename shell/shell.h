@@ -2,9 +2,9 @@
 #pragma once
 
 #include "mainmenu.h"
-#include "splashwindow.h"
 #include "platform/alerts.h"
 #include "platform/programfolder.h"
+#include "splashwindow.h"
 #include "windows/categorywindow.h"
 #include "windows/navigator.h"
 

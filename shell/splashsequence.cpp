@@ -3,22 +3,25 @@
 namespace velq::shell {
 namespace {
 
-constexpr std::array<std::string_view, 4> titleWords = {"lOstrel", "lPramm", "lUnit",
-                                                        "lConverter"};
+constexpr std::array<std::string_view, 4> titleWords = {"lOstrel", "lPramm", "lUnit", "lConverter"};
 constexpr std::array<std::string_view, 4> credits = {"lCDPBy", "lBetaTestedBy", "lAuthorName",
                                                      "lTesterName"};
 constexpr std::array<std::string_view, 15> sampleWords = {
-    "l1",  "lInch",     "lEquals",  "l254", "lCentimeters", "l12",      "lKilogram", "lEquals2",
-    "l202", "lPounds", "l13", "lLiter", "lEquals3",     "l105865", "lQuarts"};
+    "l1",   "lInch",   "lEquals", "l254",   "lCentimeters", "l12",     "lKilogram", "lEquals2",
+    "l202", "lPounds", "l13",     "lLiter", "lEquals3",     "l105865", "lQuarts"};
 
 constexpr std::array<std::string_view, 23> allLabels = {
-    "lOstrel", "lPramm",  "lUnit",     "lConverter", "lCDPBy", "lBetaTestedBy",
-    "lAuthorName", "lTesterName", "l1", "lInch", "lEquals", "l254", "lCentimeters", "l12",
-    "lKilogram", "lEquals2", "l202", "lPounds", "l13", "lLiter", "lEquals3", "l105865", "lQuarts"};
+    "lOstrel",      "lPramm",      "lUnit",     "lConverter", "lCDPBy",  "lBetaTestedBy",
+    "lAuthorName",  "lTesterName", "l1",        "lInch",      "lEquals", "l254",
+    "lCentimeters", "l12",         "lKilogram", "lEquals2",   "l202",    "lPounds",
+    "l13",          "lLiter",      "lEquals3",  "l105865",    "lQuarts"};
 
 } // namespace
 
-std::span<const std::string_view> splashLabelsInOrder() { return allLabels; }
+std::span<const std::string_view> splashLabelsInOrder()
+{
+    return allLabels;
+}
 
 SplashStep SplashSequence::tick(SplashTimer timer)
 {
@@ -67,8 +70,8 @@ SplashStep SplashSequence::continuePressed()
     if (m_state == State::Done || !m_continueEnabled)
         return step;
     // Timer5 is stopped too, so that nothing at all ticks once the main menu is shown.
-    for (SplashTimer timer : {SplashTimer::Timer2, SplashTimer::Timer5, SplashTimer::Timer3,
-                              SplashTimer::Timer4})
+    for (SplashTimer timer :
+         {SplashTimer::Timer2, SplashTimer::Timer5, SplashTimer::Timer3, SplashTimer::Timer4})
         if (isRunning(timer))
             step.timersStopped.push_back(timer);
     step.handOver = true;

@@ -20,9 +20,9 @@ struct SplashTimerSetting {
 };
 
 inline constexpr std::array<SplashTimerSetting, 4> splashTimers = {{
-    {SplashTimer::Timer2, "Timer2", 800, true},  // product words, then the credits
-    {SplashTimer::Timer5, "Timer5", 600, false}, // pause before the samples
-    {SplashTimer::Timer3, "Timer3", 400, false}, // sample words
+    {SplashTimer::Timer2, "Timer2", 800, true},   // product words, then the credits
+    {SplashTimer::Timer5, "Timer5", 600, false},  // pause before the samples
+    {SplashTimer::Timer3, "Timer3", 400, false},  // sample words
     {SplashTimer::Timer4, "Timer4", 2500, false}, // hold before the main menu
 }};
 

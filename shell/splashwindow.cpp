@@ -95,9 +95,8 @@ SplashWindow::SplashWindow(const platform::ProgramFolder &folder, std::function<
 
     m_labels.reserve(labelRows.size());
     for (const LabelRow &row : labelRows) {
-        platform::Label &label =
-            m_labels.emplace_back(m_window, row.name, platform::Rect{row.left, row.top, 0, 0},
-                                  row.caption);
+        platform::Label &label = m_labels.emplace_back(
+            m_window, row.name, platform::Rect{row.left, row.top, 0, 0}, row.caption);
         label.setColours(platform::colours::black, row.colour);
         label.setVisible(false);
     }

@@ -17,7 +17,8 @@ using namespace velq;
 
 namespace {
 
-// The program past its splash, on a temporary folder that holds no read-me unless a test writes one.
+// The program past its splash, on a temporary folder that holds no read-me unless a test writes
+// one.
 struct Program {
     Program()
         : folder(testing::PictureFolder::Contents::Empty),
@@ -136,8 +137,8 @@ private slots:
                 seen.flags = help->windowFlags();
                 seen.modality = help->windowModality();
                 seen.client = help->findChild<QWidget *>("clientArea")->size();
-                seen.centreOffset = help->frameGeometry().center() -
-                                    help->screen()->geometry().center();
+                seen.centreOffset =
+                    help->frameGeometry().center() - help->screen()->geometry().center();
                 seen.background = testing::pixelAt(help, {2, 2});
                 auto *box = help->findChild<QPlainTextEdit *>("txtHelp");
                 auto *button = help->findChild<QPushButton *>("cmdOK");
@@ -232,12 +233,12 @@ private slots:
 
         m_guard.stop();
         QString text;
-        QVERIFY(withHelpWindow(
-            [&] { program.frmIndex()->findChild<QAction *>("mnuHelp")->trigger(); },
-            [&](QWidget *help) {
-                text = shownText(help);
-                pressClose(help);
-            }));
+        QVERIFY(
+            withHelpWindow([&] { program.frmIndex()->findChild<QAction *>("mnuHelp")->trigger(); },
+                           [&](QWidget *help) {
+                               text = shownText(help);
+                               pressClose(help);
+                           }));
         QVERIFY(!testing::topLevel("frmHelp"));
         QVERIFY(program.frmIndex()->isVisible());
         QVERIFY(program.alerts.events.empty());
@@ -276,10 +277,14 @@ private slots:
             "You can find my other programs at http://www.example.org/velq/ and you can send "
             "your questions or comments about VELQ to velq@example.org.\r\n\r\n"
             "Thank you, and enjoy VELQ!";
-        QTest::newRow("Ctrl+P") << "Ctrl+P" << "About VELQ" << program;
-        QTest::newRow("About > Program") << "mnuAboutProgram" << "About VELQ" << program;
-        QTest::newRow("Ctrl+U") << "Ctrl+U" << "About Author" << author;
-        QTest::newRow("About > Author") << "mnuAuthor" << "About Author" << author;
+        QTest::newRow("Ctrl+P") << "Ctrl+P"
+                                << "About VELQ" << program;
+        QTest::newRow("About > Program") << "mnuAboutProgram"
+                                         << "About VELQ" << program;
+        QTest::newRow("Ctrl+U") << "Ctrl+U"
+                                << "About Author" << author;
+        QTest::newRow("About > Author") << "mnuAuthor"
+                                        << "About Author" << author;
     }
     void aboutBoxesShowTheirTextsWhole()
     {

@@ -1,7 +1,7 @@
 // The splash window frmBegin on real timers, shortened, and its hand-over to the main menu.
+#include "shell/splashwindow.h"
 #include "guitestsupport.h"
 #include "shell/shell.h"
-#include "shell/splashwindow.h"
 
 #include <QFile>
 #include <QLabel>
@@ -38,16 +38,18 @@ struct SplashFolder {
                 file.write("not a picture");
         }
     }
-    platform::ProgramFolder folder() const { return platform::ProgramFolder(dir.path().toStdString()); }
+    platform::ProgramFolder folder() const
+    {
+        return platform::ProgramFolder(dir.path().toStdString());
+    }
     QTemporaryDir dir;
 };
 
 // One splash window, owned by the test, that counts its hand-overs.
 struct Splash {
     explicit Splash(SplashPace pace, Picture picture = Picture::Shipped)
-        : folder(picture),
-          window(std::make_unique<shell::SplashWindow>(folder.folder(), [this] { ++handOvers; },
-                                                       pace))
+        : folder(picture), window(std::make_unique<shell::SplashWindow>(
+                               folder.folder(), [this] { ++handOvers; }, pace))
     {
         window->show();
     }

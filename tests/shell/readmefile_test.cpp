@@ -32,8 +32,7 @@ bool asUnprivilegedUser(const std::function<bool()> &check)
 }
 
 constexpr auto openFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                            QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                            QFileDevice::ExeOther;
+                            QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther;
 constexpr auto readOnlyFolder =
     QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther;
 
@@ -77,7 +76,8 @@ TEST_F(ReadMeFileTest, ExplainsInOneLineWhatCannotBeRead)
 {
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("ReadMe.txt")));
     const QString folderText = readReadMeFile(path());
-    EXPECT_TRUE(folderText.startsWith(QStringLiteral("The help file ReadMe.txt could not be read")));
+    EXPECT_TRUE(
+        folderText.startsWith(QStringLiteral("The help file ReadMe.txt could not be read")));
     EXPECT_FALSE(folderText.contains(QLatin1Char('\n')));
     ASSERT_TRUE(QDir(folder.path()).rmdir(QStringLiteral("ReadMe.txt")));
 
