@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""velq used as a person uses it, through real X key presses, mouse clicks and the X clipboard
+shared with another program, under a private Xvfb server with a window manager.
+
+    usersession.py VELQ SCREENGRAB ARTIFACTS_DIR
+
+Exits 0 when the session went as expected, 1 with what it was waiting for when not (and a
+picture of the screen in ARTIFACTS_DIR), 77 when a tool it needs is not installed.
+"""
+
+import sys
+import time
+
+from velqui import (CATEGORIES, CONVERT_PICTURE, ERROR_BOX, TO_ARROW, back_to_main_menu,
+                    click_on_client, copy_output, open_category, paste_input, skip_splash)
+from xsession import Failure, XSession, missing_tools
+
+
+def step(text):
+    print("--", text, flush=True)
+
+
+def dismiss_error_box(session, window_title, key):
+    session.wait_active(ERROR_BOX)
+    session.key(key)
+    session.wait_gone(ERROR_BOX)
+    session.wait_active(window_title)
+
+
+def velocity(session, main_menu):
+    title = CATEGORIES["Velocity"][0]
+    step("open Velocity from its tile")
+    window = open_category(session, main_menu, "Velocity")
+
+    step('type 5/ into the input box: "/" is refused with a message box, dismissed by Escape')
+    session.type("5/")
+    dismiss_error_box(session, title, "Escape")
+    # End, as the box may select its text when the focus comes back; "55" if the "/" was dropped.
+    session.key("End")
+    session.type("5")
+
+    step('type the "from" unit, and convert with the "to" unit still unchosen: a message box')
+    session.key("Tab")
+    session.type("Mile(s)/Hour")
+    click_on_client(session, window, CONVERT_PICTURE)
+    dismiss_error_box(session, title, "Return")
+
+    step('choose the "to" unit from the list: open it with the mouse, pick with the keyboard')
+    click_on_client(session, window, TO_ARROW)
+    session.key("Home", "Return")
+
+    step("convert, copy the output through the Actions menu and read the X clipboard")
+    session.set_clipboard("nothing copied yet")
+    session.wait_clipboard("nothing copied yet")
+    click_on_client(session, window, CONVERT_PICTURE)
+    copy_output(session, "Velocity")
+    session.wait_clipboard("88.51392")
+
+    step("paste a negative number that another program put on the clipboard, convert, copy")
+    session.set_clipboard("-5")
+    session.wait_clipboard("-5")
+    paste_input(session, "Velocity")
+    click_on_client(session, window, CONVERT_PICTURE)
+    copy_output(session, "Velocity")
+    session.wait_clipboard("-8.04672")
+
+    step("back to the main menu")
+    return back_to_main_menu(session, "Velocity")
+
+
+def temperature(session, main_menu):
+    step("open Temperature, type the number and both unit names, convert and copy")
+    window = open_category(session, main_menu, "Temperature")
+    session.type("212")
+    session.key("Tab")
+    session.type("Fahrenheight")
+    session.key("Tab")
+    session.type("Celsius")
+    click_on_client(session, window, CONVERT_PICTURE)
+    copy_output(session, "Temperature")
+    session.wait_clipboard("100")
+    return back_to_main_menu(session, "Temperature")
+
+
+def main():
+    if len(sys.argv) != 4:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    program, grab_tool, artifacts = sys.argv[1:]
+    missing = missing_tools()
+    if missing:
+        print("skipped: not installed: %s (scripts/setup-deps test)" % " ".join(missing))
+        return 77
+
+    started = time.monotonic()
+    try:
+        with XSession(artifacts) as session:
+            session.grab_tool = grab_tool
+            step("start velq and skip the splash with Continue")
+            session.start_program(program)
+            main_menu = skip_splash(session)
+            main_menu = velocity(session, main_menu)
+            main_menu = temperature(session, main_menu)
+            step("Exit from the main menu")
+            session.key("alt+x")
+            status = session.wait_program_exit()
+            if status != 0:
+                raise Failure("velq ended with status %d instead of 0" % status)
+    except Failure:
+        return 1
+    print("passed in %.1f s" % (time.monotonic() - started))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

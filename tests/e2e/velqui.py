@@ -1,0 +1,67 @@
+"""Where things are on velq's windows, and the few moves a user makes over and over."""
+
+from xsession import CATEGORY_CLIENT_HEIGHT, MAIN_MENU_CLIENT_HEIGHT
+
+SPLASH = "VELQ   Ostrel Pramm Unit Converter"
+MAIN_MENU = "VELQ   (Ostrel Pramm Unit Converter)"
+ERROR_BOX = "Error"
+
+# Category: (caption, centre of its tile on the main menu's client area, key of its Clipboard
+# submenu). Pixels at 15 twips to a pixel.
+CATEGORIES = {
+    "Distance": (" VELQ   Distance Conversions", (139, 67), "o"),
+    "Mass": (" VELQ   Mass Conversions", (139, 155), "b"),
+    "Volume": ("VELQ   Volume Conversions", (139, 243), "o"),
+    "Area": ("VELQ   Area Conversions", (395, 67), "o"),
+    "Temperature": ("VELQ   Temperature Conversions", (395, 155), "o"),
+    "Velocity": ("VELQ   Velocity Conversions", (395, 243), "o"),
+}
+
+# On a category window's client area: the convert picture, and the drop-down arrows of the
+# "from" and "to" combo boxes (a few pixels in from their right edges).
+CONVERT_PICTURE = (165, 71)
+FROM_ARROW = (305, 34)
+TO_ARROW = (305, 106)
+
+
+def skip_splash(session):
+    """Presses Continue (Alt+C) until the main menu shows: it is disabled for the first seconds."""
+    session.wait_active(SPLASH)
+
+    def pressed_through():
+        if session.visible_windows(MAIN_MENU):
+            return True
+        session.key("alt+c")
+        return False
+    session.wait_for("Continue to open the main menu", pressed_through)
+    return session.wait_active(MAIN_MENU)
+
+
+def open_category(session, main_menu, category):
+    title, (x, y), _ = CATEGORIES[category]
+    bar = session.menu_bar_height(main_menu, MAIN_MENU_CLIENT_HEIGHT)
+    session.click(main_menu, x, bar + y)
+    window = session.wait_active(title)
+    session.wait_gone(MAIN_MENU)
+    return window
+
+
+def click_on_client(session, window, point):
+    bar = session.menu_bar_height(window, CATEGORY_CLIENT_HEIGHT)
+    session.click(window, point[0], bar + point[1])
+
+
+def copy_output(session, category):
+    """Actions > Clipboard > Copy from Output Box, by access keys."""
+    session.key("alt+a", CATEGORIES[category][2], "y")
+
+
+def paste_input(session, category):
+    session.key("alt+a", CATEGORIES[category][2], "p")
+
+
+def back_to_main_menu(session, category):
+    session.key("alt+m")
+    main_menu = session.wait_active(MAIN_MENU)
+    session.wait_gone(CATEGORIES[category][0])
+    return main_menu
