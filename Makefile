@@ -1,5 +1,5 @@
 # Wraps the CMake presets for the README's two commands and a few more.
-.PHONY: run test asan-test bench fuzz build build-asan setup setup-test package check-package clean
+.PHONY: run test asan-test bench fuzz build build-asan setup setup-test package check-package screenshots clean
 
 CMAKE_BUILD_PARALLEL_LEVEL ?= $(shell nproc)
 export CMAKE_BUILD_PARALLEL_LEVEL
@@ -46,6 +46,13 @@ package: setup-test
 # Installs the package, checks it and purges it again (as root).
 check-package: package
 	@scripts/check-package build/package/velq_*.deb
+
+# Pictures of the splash, the main menu and each category window for the README, taken on a
+# private Xvfb server.
+screenshots: setup-test
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev --target velq velq_assets velq_screengrab
+	@scripts/take-screenshots build/dev docs/screenshots
 
 clean:
 	rm -rf build
