@@ -7,8 +7,7 @@
 namespace velq::shell {
 
 Shell::Shell(platform::Alerts &alerts, platform::ProgramFolder folder, SplashPace splashPace)
-    : m_alerts(alerts), m_folder(std::move(folder)), m_splashPace(splashPace),
-      m_mainMenu(*this, m_folder)
+    : m_alerts(alerts), m_folder(std::move(folder)), m_splashPace(splashPace)
 {
 }
 
@@ -24,10 +23,17 @@ void Shell::start()
 void Shell::handOverFromSplash()
 {
     // The main menu first, so that the program never stands without a shown window.
-    m_mainMenu.show();
+    mainMenu().show();
     m_splash->hide();
     // The hand-over comes from one of the splash window's own handlers (a tick or Continue).
     platform::post([closing = std::shared_ptr<SplashWindow>(std::move(m_splash))] {});
+}
+
+MainMenu &Shell::mainMenu()
+{
+    if (!m_mainMenu)
+        m_mainMenu = std::make_unique<MainMenu>(*this, m_folder);
+    return *m_mainMenu;
 }
 
 void Shell::openCategory(engine::Category category)
@@ -39,7 +45,7 @@ void Shell::openCategory(engine::Category category)
 
 void Shell::returnToMainMenu()
 {
-    m_mainMenu.show();
+    mainMenu().show();
     m_categoryWindow->hide();
     // The request comes from one of the window's own handlers, so it is destroyed only once that
     // handler has finished; the next opening builds the window afresh.

@@ -33,11 +33,14 @@ public:
 
 private:
     void handOverFromSplash();
+    MainMenu &mainMenu();
 
     platform::Alerts &m_alerts;
     platform::ProgramFolder m_folder;
     SplashPace m_splashPace;
-    MainMenu m_mainMenu;
+    // Built at the first hand-over from the splash, so that the splash appears without waiting
+    // for the tiles and menus of a window that is not shown yet.
+    std::unique_ptr<MainMenu> m_mainMenu;
     std::unique_ptr<SplashWindow> m_splash;
     // At most one category window exists: the main menu is hidden while one is shown.
     std::unique_ptr<windows::CategoryWindow> m_categoryWindow;

@@ -256,15 +256,16 @@ private slots:
         testing::RecordingAlerts alerts;
         const SplashFolder folder(Picture::Shipped);
         shell::Shell program(alerts, folder.folder(), SplashPace::scaled(0.02));
-        QWidget *frmIndex = testing::topLevel("frmIndex");
-        QVERIFY(frmIndex && !frmIndex->isVisible());
+        // The main menu is built, Load and all, only when the splash first hands over.
+        QVERIFY(!testing::topLevel("frmIndex"));
 
         struct ShowCounter : QObject {
             int shows = 0;
             int labelsShownAtFirst = -1;
-            bool eventFilter(QObject *, QEvent *event) override
+            bool eventFilter(QObject *watched, QEvent *event) override
             {
-                if (event->type() == QEvent::Show && shows++ == 0) {
+                if (event->type() == QEvent::Show &&
+                    watched->objectName() == QLatin1String("frmIndex") && shows++ == 0) {
                     labelsShownAtFirst = 0;
                     if (QWidget *splash = testing::topLevel("frmBegin"))
                         for (const QLabel *label : splash->findChildren<QLabel *>())
@@ -273,7 +274,7 @@ private slots:
                 return false;
             }
         } counter;
-        frmIndex->installEventFilter(&counter);
+        qApp->installEventFilter(&counter);
 
         program.start();
         QWidget *frmBegin = testing::topLevel("frmBegin");
@@ -283,8 +284,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!testing::topLevel("frmBegin"), 20000);
         QCOMPARE(counter.shows, 1);
         QCOMPARE(counter.labelsShownAtFirst, 23);
-        QVERIFY(frmIndex->isVisible());
-        frmIndex->removeEventFilter(&counter);
+        QWidget *frmIndex = testing::topLevel("frmIndex");
+        QVERIFY(frmIndex && frmIndex->isVisible());
+        qApp->removeEventFilter(&counter);
     }
 
 private:
