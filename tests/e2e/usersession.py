@@ -16,8 +16,11 @@ from velqui import (CATEGORIES, CONVERT_PICTURE, ERROR_BOX, TO_ARROW, back_to_ma
 from xsession import Failure, XSession, missing_tools
 
 
+STARTED = time.monotonic()
+
+
 def step(text):
-    print("--", text, flush=True)
+    print("-- %5.1f s  %s" % (time.monotonic() - STARTED, text), flush=True)
 
 
 def dismiss_error_box(session, window_title, key):
@@ -92,7 +95,6 @@ def main():
         print("skipped: not installed: %s (scripts/setup-deps test)" % " ".join(missing))
         return 77
 
-    started = time.monotonic()
     try:
         with XSession(artifacts) as session:
             session.grab_tool = grab_tool
@@ -108,7 +110,7 @@ def main():
                 raise Failure("velq ended with status %d instead of 0" % status)
     except Failure:
         return 1
-    print("passed in %.1f s" % (time.monotonic() - started))
+    step("passed")
     return 0
 
 

@@ -189,8 +189,9 @@ class XSession:
         """A left click at a point given relative to the window's top left corner."""
         self._check_program_running()
         g = self.geometry(window)
-        self.run(["xdotool", "mousemove", "--sync", str(g["X"] + x), str(g["Y"] + y),
-                  "click", "1"])
+        # No --sync: it waits for the pointer to move, for long, when it is already there. The
+        # server takes the move and the click in order anyway.
+        self.run(["xdotool", "mousemove", str(g["X"] + x), str(g["Y"] + y), "click", "1"])
 
     def geometry(self, window):
         """Place on the screen and size of the window without its decorations."""
