@@ -6,6 +6,8 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
@@ -18,13 +20,28 @@ namespace detail {
 
 // The client area asks for exactly the size the window was laid out in; a resizable window may
 // grow or shrink around it, but nothing on it moves.
+// It paints its background itself rather than through a palette: a palette of its own would give
+// every control on it a palette never seen before, and the style caches its drawings of combo
+// boxes under the palette's key, keys it never lets go of, so each opening of a window would leave
+// a little memory behind for good.
 class ClientArea final : public QWidget {
 public:
-    ClientArea(QSize size, QWidget *parent) : QWidget(parent), m_size(size) {}
+    ClientArea(QSize size, QColor background, QWidget *parent)
+        : QWidget(parent), m_size(size), m_background(background)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
     QSize sizeHint() const override { return m_size; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter(this).fillRect(event->rect(), m_background);
+    }
 
 private:
     QSize m_size;
+    QColor m_background;
 };
 
 class WindowWidget final : public QWidget {
@@ -45,14 +62,10 @@ public:
         setWindowFlags(flags);
 
         const QSize clientSize(toPixels(options.client.width), toPixels(options.client.height));
-        m_client = new ClientArea(clientSize, this);
-        m_client->setObjectName(QStringLiteral("clientArea"));
-        QPalette palette = m_client->palette();
         const QColor background(options.background.red, options.background.green,
                                 options.background.blue);
-        palette.setColor(QPalette::Window, background);
-        m_client->setPalette(palette);
-        m_client->setAutoFillBackground(true);
+        m_client = new ClientArea(clientSize, background, this);
+        m_client->setObjectName(QStringLiteral("clientArea"));
 
         m_layout = new QVBoxLayout(this);
         m_layout->setContentsMargins(0, 0, 0, 0);

@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(w.top->windowTitle(),
                  QString::fromUtf8(spec.caption.data(), qsizetype(spec.caption.size())));
         QCOMPARE(w.child("clientArea")->size(), QSize(325, 141));
-        QCOMPARE(w.child("clientArea")->palette().color(QPalette::Window), QColor(64, 64, 64));
+        QCOMPARE(testing::pixelAt(w.child("clientArea"), {2, 2}), qRgb(64, 64, 64));
         QCOMPARE(w.top->minimumSize() == w.top->maximumSize(), category == Category::Distance);
 
         QCOMPARE(w.txtEnter()->geometry(), QRect(8, 24, 153, 21));
