@@ -1,0 +1,526 @@
+// What the running program does with damaged files beside it, awkward clipboards, numbers at the
+// ends of the double range and close requests from the window system: it goes on working.
+#include "categorywindowfixture.h"
+#include "engine/outcome.h"
+#include "platform/clipboard.h"
+#include "programfixture.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace velq;
+using engine::Category;
+using testing::ProgramFixture;
+
+Q_DECLARE_METATYPE(engine::Category)
+
+namespace {
+
+enum class Damage { Missing, Garbage, ZeroBytes, Truncated };
+
+struct PictureFile {
+    const char *name;
+    QSize size;
+    const char *format;
+};
+
+const PictureFile shippedPictures[] = {
+    {"cb.bmp", {75, 25}, "BMP"},         {"distance.jpg", {230, 70}, "JPEG"},
+    {"mass.jpg", {230, 70}, "JPEG"},     {"volume.jpg", {230, 70}, "JPEG"},
+    {"area.jpg", {230, 70}, "JPEG"},     {"temp.jpg", {230, 70}, "JPEG"},
+    {"velocity.jpg", {230, 70}, "JPEG"}, {"velqmain.JPG", {338, 209}, "JPEG"},
+    {"velq.png", {32, 32}, "PNG"},
+};
+
+// Noise, so that a JPEG has enough scan data to be cut in the middle of it.
+QByteArray pictureBytes(const PictureFile &file)
+{
+    QImage image(file.size, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, random.generate() | 0xff000000);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, file.format);
+    return bytes;
+}
+
+// A program folder whose pictures all suffer the same damage.
+void damagePictures(const QTemporaryDir &dir, Damage damage)
+{
+    for (const PictureFile &picture : shippedPictures) {
+        if (damage == Damage::Missing)
+            continue;
+        QFile file(dir.filePath(picture.name));
+        file.open(QIODevice::WriteOnly);
+        if (damage == Damage::Garbage)
+            file.write(QByteArray("\xff\xd8\xff\xe0 BM garbage \x89PNG").repeated(50));
+        else if (damage == Damage::Truncated)
+            file.write(pictureBytes(picture).chopped(pictureBytes(picture).size() / 2));
+    }
+}
+
+// The window system's close request, as a window manager's close button or Alt+F4 sends it;
+// whether the window let itself be closed.
+bool requestClose(QWidget *window)
+{
+    QCloseEvent event;
+    QCoreApplication::sendEvent(window->windowHandle(), &event);
+    return event.isAccepted();
+}
+
+struct HelpVisit {
+    bool opened = false;
+    QString text;
+    bool closed = false;
+};
+
+// Runs the Help command, which returns only when the help window has been closed, and closes the
+// window from inside with `close` once it is up. The modal guard must not be running: it would
+// close the window first.
+HelpVisit visitHelp(QAction *mnuHelp, const std::function<void(QWidget *)> &close)
+{
+    HelpVisit visit;
+    QTimer watcher;
+    watcher.setInterval(10);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QWidget *help = QApplication::activeModalWidget();
+        if (!visit.opened && help && help->objectName() == "frmHelp" && help->isVisible()) {
+            visit.opened = true;
+            visit.text = help->findChild<QWidget *>("txtHelp")->property("text").toString();
+            close(help);
+        }
+    });
+    watcher.start();
+    mnuHelp->trigger();
+    watcher.stop();
+    const QWidget *help = testing::topLevel("frmHelp");
+    visit.closed = !help || !help->isVisible();
+    return visit;
+}
+
+void clickClose(QWidget *help)
+{
+    QTest::mouseClick(help->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+}
+
+// Permissions mean nothing to root, and the tests often run as root: a forked child that has
+// given up its rights does the check. The child inherits the running program, windows and all.
+bool asUnprivilegedUser(const std::function<bool()> &check)
+{
+    if (geteuid() != 0)
+        return check();
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool dropped = setegid(65534) == 0 && seteuid(65534) == 0;
+        _exit(dropped && check() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+constexpr auto readOnlyFolder =
+    QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther;
+constexpr auto openFolder = readOnlyFolder | QFileDevice::WriteOwner;
+
+const QString cannotRead = "The help file ReadMe.txt could not be read";
+
+QStringList entries(const QTemporaryDir &dir)
+{
+    return QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+}
+
+QStringList choose(QWidget *window, int from, int to)
+{
+    auto *cmbChoose = window->findChild<QComboBox *>("cmbChoose");
+    auto *cmbChoose2 = window->findChild<QComboBox *>("cmbChoose2");
+    cmbChoose->setCurrentIndex(from);
+    cmbChoose2->setCurrentIndex(to);
+    return {cmbChoose->currentText(), cmbChoose2->currentText()};
+}
+
+QString text(QWidget *window, const char *box)
+{
+    return window->findChild<QLineEdit *>(box)->text();
+}
+
+void convert(QWidget *window)
+{
+    QTest::mouseClick(window->findChild<QWidget *>("Image1"), Qt::LeftButton);
+}
+
+} // namespace
+
+class FaultTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_guard.start(); }
+    void cleanup()
+    {
+        ProgramFixture::settle();
+        const QStringList closed = m_closedBeforeHelp + m_guard.stop();
+        m_closedBeforeHelp.clear();
+        QVERIFY2(closed.isEmpty(), qPrintable("unexpected modal box: " + closed.join(", ")));
+    }
+
+    void damagedPicturesLeavePlaceholdersOfTheSameSizeThatStillWork_data()
+    {
+        QTest::addColumn<Damage>("damage");
+        QTest::newRow("every picture missing") << Damage::Missing;
+        QTest::newRow("every picture garbage bytes") << Damage::Garbage;
+        QTest::newRow("every picture a zero-byte file") << Damage::ZeroBytes;
+        QTest::newRow("every picture cut in half") << Damage::Truncated;
+    }
+    void damagedPicturesLeavePlaceholdersOfTheSameSizeThatStillWork()
+    {
+        QFETCH(Damage, damage);
+        const QTemporaryDir dir;
+        damagePictures(dir, damage);
+        // A half file may still give the top of its picture; the others can give nothing.
+        const bool placeholders = damage != Damage::Truncated;
+
+        ProgramFixture program(dir.path().toStdString());
+        QWidget *splashImage = testing::topLevel("frmBegin")->findChild<QWidget *>("Image1");
+        QCOMPARE(splashImage->geometry(), QRect(56, 8, 338, 209));
+        if (placeholders)
+            QCOMPARE(testing::pixelAt(testing::topLevel("frmBegin"), {225, 112}), qRgb(0, 0, 0));
+        QVERIFY(program.reachMainMenu());
+
+        for (Category category : engine::allCategories) {
+            QWidget *tile =
+                ProgramFixture::frmIndex()->findChild<QWidget *>(testing::tileName(category));
+            QCOMPARE(tile->size(), QSize(230, 70));
+            if (placeholders) {
+                QCOMPARE(testing::pixelAt(tile, {0, 0}), qRgb(128, 128, 128));
+                QCOMPARE(testing::pixelAt(tile, {3, 3}), qRgb(192, 192, 192));
+            }
+            QWidget *window = ProgramFixture::open(category);
+            QVERIFY2(window, engine::categoryName(category).data());
+            QWidget *image1 = window->findChild<QWidget *>("Image1");
+            QCOMPARE(image1->size(), QSize(75, 25));
+            if (placeholders)
+                QCOMPARE(testing::pixelAt(image1, {3, 3}), qRgb(192, 192, 192));
+            choose(window, 0, 0);
+            window->findChild<QLineEdit *>("txtEnter")->setText("7");
+            convert(window);
+            QCOMPARE(text(window, "txtOutput"), QString("7"));
+            ProgramFixture::action(window, "mnuMainMenu")->trigger();
+            ProgramFixture::settle();
+            QVERIFY(ProgramFixture::frmIndex()->isVisible());
+        }
+        QCOMPARE(program.alerts.events.size(), std::size_t(0));
+    }
+
+    void helpWindowShowsWhatItCanOfAnAwkwardReadMeAndCloses_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a folder of that name") << "folder";
+        QTest::newRow("unreadable") << "unreadable";
+        QTest::newRow("50 MiB large") << "large";
+    }
+    void helpWindowShowsWhatItCanOfAnAwkwardReadMeAndCloses()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("ReadMe.txt");
+        // 64 bytes, so that 50 MiB of lines is exactly 50 MiB.
+        const QByteArray line =
+            QByteArray("VELQ help, one line of many").leftJustified(62, '.') + "\r\n";
+        if (kind == "folder") {
+            QVERIFY(QDir(dir.path()).mkdir("ReadMe.txt"));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const QByteArray chunk = line.repeated(1 << 14); // 1 MiB
+            const int chunks = kind == "large" ? (50 << 20) / int(chunk.size()) : 1;
+            for (int i = 0; i < chunks; ++i)
+                file.write(chunk);
+        }
+
+        ProgramFixture program(dir.path().toStdString());
+        QVERIFY(program.reachMainMenu());
+        QAction *mnuHelp = ProgramFixture::action(ProgramFixture::frmIndex(), "mnuHelp");
+        if (kind == "unreadable") {
+            QFile::setPermissions(dir.path(), openFolder);
+            QFile::setPermissions(path, QFileDevice::WriteOwner);
+            QVERIFY(asUnprivilegedUser([&] {
+                const HelpVisit visit = helpVisit(mnuHelp, clickClose);
+                return visit.opened && visit.closed && visit.text.startsWith(cannotRead) &&
+                       !visit.text.contains("VELQ help");
+            }));
+            return;
+        }
+
+        const HelpVisit visit = helpVisit(mnuHelp, clickClose);
+        QVERIFY(visit.opened);
+        QVERIFY(visit.closed);
+        if (kind == "folder") {
+            QVERIFY(visit.text.startsWith(cannotRead));
+            QVERIFY(QFileInfo(path).isDir());
+        } else {
+            const qsizetype shown = 4 << 20;
+            QVERIFY(visit.text.size() > shown);
+            QVERIFY(visit.text.startsWith(QString::fromLatin1(line.repeated(1000))));
+            QCOMPARE(visit.text.mid(shown),
+                     QString("\r\n\r\n[ReadMe.txt is 52428800 bytes long; only its first "
+                             "4194304 bytes are shown.]"));
+        }
+        QVERIFY(ProgramFixture::frmIndex()->isVisible());
+    }
+
+    void missingReadMeInAReadOnlyFolderGivesAnEmptyHelpWindowAndWritesNothing()
+    {
+        QTemporaryDir dir;
+        ProgramFixture program(dir.path().toStdString());
+        QVERIFY(program.reachMainMenu());
+        QWidget *window = ProgramFixture::open(Category::Mass);
+        QVERIFY(window);
+        QAction *mnuHelp = ProgramFixture::action(window, "mnuHelp");
+        QFile::setPermissions(dir.path(), readOnlyFolder);
+        const QStringList before = entries(dir);
+        const bool empty = asUnprivilegedUser([&] {
+            const HelpVisit visit = helpVisit(mnuHelp, clickClose);
+            return visit.opened && visit.closed && visit.text.isEmpty();
+        });
+        QFile::setPermissions(dir.path(), openFolder);
+        QVERIFY(empty);
+        QCOMPARE(entries(dir), before);
+        QVERIFY(window->isVisible());
+    }
+
+    // Each kind of window takes the request as its own leave command, or refuses it while that
+    // command is not available, so no window closes into a state the user cannot get out of.
+    void closeRequestFromTheWindowSystemActsAsTheWindowsLeaveCommand()
+    {
+        QTemporaryDir dir;
+        ProgramFixture program(dir.path().toStdString(), {{1, 600000, 600000, 600000}});
+        QWidget *frmBegin = testing::topLevel("frmBegin");
+        QVERIFY(frmBegin->windowHandle());
+
+        // Splash, before Continue is enabled: refused, the sequence goes on.
+        auto *cmdContinue = frmBegin->findChild<QPushButton *>("cmdContinue");
+        QVERIFY(!cmdContinue->isEnabled());
+        QVERIFY(!requestClose(frmBegin));
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(frmBegin->isVisible());
+        QVERIFY(!ProgramFixture::frmIndex() || !ProgramFixture::frmIndex()->isVisible());
+
+        // Splash, once Continue is enabled: acts as Continue.
+        QTRY_VERIFY_WITH_TIMEOUT(cmdContinue->isEnabled(), 10000);
+        QVERIFY(!requestClose(frmBegin));
+        QTRY_VERIFY(ProgramFixture::frmIndex() && ProgramFixture::frmIndex()->isVisible());
+        QTRY_VERIFY(!testing::topLevel("frmBegin"));
+
+        // Category window: Main Menu.
+        QWidget *window = ProgramFixture::open(Category::Temperature);
+        QVERIFY(window);
+        QVERIFY(!requestClose(window));
+        QTRY_VERIFY(ProgramFixture::frmIndex()->isVisible());
+        QTRY_VERIFY(!testing::topLevel("frmTemperature"));
+
+        // Help window: Close; the window beneath goes on.
+        const HelpVisit visit =
+            helpVisit(ProgramFixture::action(ProgramFixture::frmIndex(), "mnuHelp"),
+                      [](QWidget *help) { requestClose(help); });
+        QVERIFY(visit.opened);
+        QVERIFY(visit.closed);
+        QVERIFY(ProgramFixture::frmIndex()->isVisible());
+
+        // Main menu: Exit, which ends the program with its last window.
+        QWidget *frmIndex = ProgramFixture::frmIndex();
+        QTimer::singleShot(0, frmIndex, [frmIndex] { requestClose(frmIndex); });
+        QTimer stuck;
+        stuck.callOnTimeout([] { QCoreApplication::exit(1); });
+        stuck.start(10000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!frmIndex->isVisible());
+    }
+
+    // Clipboards that other programs fill with anything: through the platform's clipboard and
+    // then the Paste command, the box takes at most 20 characters and the window goes on.
+    void oddClipboardTextsPasteInPartAndTheWindowGoesOn_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("viaPlatform"); // else as a program that writes raw bytes
+        QTest::addColumn<QString>("kept");
+        QByteArray mixed("1\n2\r\n3\0004", 8);
+        mixed += QByteArray((1 << 20) - mixed.size(), '5');
+        QTest::newRow("1 MiB with line breaks and NUL bytes")
+            << mixed << true << QString::fromLatin1(mixed.first(20));
+        QTest::newRow("invalid UTF-8 through the platform")
+            << QByteArray("12\xff\xfe.5\xc3") << true
+            << QString("12") + QChar(0xFFFD) + QChar(0xFFFD) + ".5" + QChar(0xFFFD);
+        QTest::newRow("invalid UTF-8 from another program") << QByteArray("\xc0\xaf"
+                                                                          "7\xed\xa0\x80"
+                                                                          "8")
+                                                            << false << QString();
+    }
+    void oddClipboardTextsPasteInPartAndTheWindowGoesOn()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, viaPlatform);
+        QFETCH(QString, kept);
+        testing::CategoryWindowFixture w(Category::Temperature);
+        QVERIFY(w.ready);
+        if (viaPlatform) {
+            platform::clipboard::setText(std::string_view(bytes.constData(), bytes.size()));
+        } else {
+            auto *data = new QMimeData;
+            data->setData("text/plain;charset=utf-8", bytes);
+            QApplication::clipboard()->setMimeData(data);
+        }
+        // What the platform hands the windows is always well-formed UTF-8.
+        const std::string read = platform::clipboard::text();
+        const QString decoded = QString::fromStdString(read);
+        QCOMPARE(decoded.toStdString(), read);
+        QVERIFY(!read.empty());
+
+        w.action("mnuPaste")->trigger();
+        QCOMPARE(w.takeAlerts(), QStringList());
+        QCOMPARE(w.txtEnter()->text(), decoded.left(20));
+        if (!kept.isEmpty())
+            QCOMPARE(w.txtEnter()->text(), kept);
+
+        choose(w.top, 1, 0); // Celsius to Fahrenheight: the strict parse
+        convert(w.top);
+        QCOMPARE(w.takeAlerts(),
+                 QStringList("Letters are not allowed in the Input Box @" +
+                             testing::CategoryWindowFixture::state(w.txtEnter()) + " (critical)"));
+        w.action("mnuClear")->trigger();
+        QCOMPARE(w.txtEnter()->text(), QString());
+        testing::press("9");
+        convert(w.top);
+        QCOMPARE(w.txtOutput()->text(), QString("48.2"));
+    }
+
+    void numbersAtTheEndsOfTheDoubleRangeNeverShowInfinityOrACutResult_data()
+    {
+        QTest::addColumn<Category>("category");
+        // Whether some factor between two different units carries a number in range beyond it;
+        // temperature has factor rules only between a unit and itself.
+        QTest::addColumn<bool>("productOverflows");
+        for (Category category : engine::allCategories)
+            QTest::newRow(engine::categoryName(category).data())
+                << category << (category != Category::Temperature);
+    }
+    void numbersAtTheEndsOfTheDoubleRangeNeverShowInfinityOrACutResult()
+    {
+        QFETCH(Category, category);
+        QFETCH(bool, productOverflows);
+        // Pasted, since neither a sign nor an exponent can be typed; at most 20 characters each.
+        struct Edge {
+            const char *input;
+            const char *identity; // the identity pair's result, or null for the too-large box
+        };
+        const Edge edges[] = {
+            {"1.7976931348623e308", "1.7976931348623E+308"},
+            {"1.79769313486232e308", nullptr}, // just beyond the largest double
+            {"-1.7976931348623e308", "-1.7976931348623E+308"},
+            {"1e308", "1E+308"},
+            {"-1e308", "-1E+308"},
+            {"2.2250738585072e-308", "2.2250738585072E-308"},
+            {"4.9e-324", "4.94065645841247E-324"},
+            {"-4.9e-324", "-4.94065645841247E-324"},
+            {"1e-400", "0"},
+            {"1e400", nullptr},
+            {"-1e400", nullptr},
+        };
+        const QString tooLarge =
+            QString::fromUtf8(engine::messages::numberTooLarge.data(),
+                              qsizetype(engine::messages::numberTooLarge.size()));
+        testing::CategoryWindowFixture w(category);
+        QVERIFY(w.ready);
+        QLineEdit *txtOutput = w.txtOutput();
+        const int units = int(engine::unitList(category).size());
+        int productTooLarge = 0;
+
+        for (const Edge &edge : edges) {
+            platform::clipboard::setText(edge.input);
+            w.action("mnuPaste")->trigger();
+            QCOMPARE(w.txtEnter()->text(), QString(edge.input));
+            for (int from = 0; from < units; ++from) {
+                for (int to = 0; to < units; ++to) {
+                    const QStringList pair = choose(w.top, from, to);
+                    const QString where = QString(edge.input) + ' ' + pair.join(" to ");
+                    txtOutput->setText("before");
+                    convert(w.top);
+                    const QString shown = txtOutput->text();
+                    const QStringList alerts = w.takeAlerts();
+                    QVERIFY2(!shown.contains("inf", Qt::CaseInsensitive) &&
+                                 !shown.contains("nan", Qt::CaseInsensitive),
+                             qPrintable(where + ": " + shown));
+                    if (shown != "before" && !shown.isEmpty()) {
+                        bool number = false;
+                        const double value = shown.toDouble(&number);
+                        QVERIFY2(number && std::isfinite(value), qPrintable(where + ": " + shown));
+                        const engine::Outcome outcome = engine::convert(
+                            category, pair[0].toStdString(), pair[1].toStdString(), edge.input);
+                        QVERIFY2(outcome.output, qPrintable(where));
+                        QCOMPARE(shown.toStdString(), std::string(outcome.output->view()));
+                    }
+                    for (const QString &alert : alerts)
+                        QVERIFY2(alert.startsWith(tooLarge + " @") ||
+                                     alert.startsWith("Letters are not allowed") ||
+                                     alert.startsWith("Conversion between Rankin and Kelvin"),
+                                 qPrintable(where + ": " + alert));
+                    if (from != to) {
+                        if (&edge == &edges[0] && !alerts.isEmpty() &&
+                            alerts.front().startsWith(tooLarge))
+                            ++productTooLarge;
+                        continue;
+                    }
+                    if (edge.identity) {
+                        QCOMPARE(shown, QString(edge.identity));
+                        QCOMPARE(alerts, QStringList());
+                    } else {
+                        QCOMPARE(shown, QString("before"));
+                        QCOMPARE(alerts,
+                                 QStringList(tooLarge + " @" +
+                                             testing::CategoryWindowFixture::state(w.txtEnter())));
+                    }
+                }
+            }
+        }
+
+        QCOMPARE(productTooLarge > 0, productOverflows);
+
+        // Still usable: typed digits convert as ever.
+        w.action("mnuClear")->trigger();
+        testing::press("2");
+        choose(w.top, 0, 0);
+        convert(w.top);
+        QCOMPARE(txtOutput->text(), QString("2"));
+        QCOMPARE(w.takeAlerts(), QStringList());
+    }
+
+private:
+    // The help window is the one modal window these tests expect.
+    HelpVisit helpVisit(QAction *mnuHelp, const std::function<void(QWidget *)> &close)
+    {
+        m_closedBeforeHelp += m_guard.stop();
+        const HelpVisit visit = visitHelp(mnuHelp, close);
+        m_guard.start();
+        return visit;
+    }
+
+    testing::ModalGuard m_guard;
+    QStringList m_closedBeforeHelp;
+};
+
+QTEST_MAIN(FaultTest)
+#include "faulttest.moc"

@@ -1,0 +1,119 @@
+// Thousands of visits to the category windows through the main menu, as a long session makes
+// them: no memory and no window may be left behind by any of them.
+#include "programfixture.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+
+using namespace velq;
+using engine::Category;
+using testing::ProgramFixture;
+
+namespace {
+
+// Under AddressSanitizer every visit costs many times as much, and freed memory is held back in
+// quarantine, so resident memory says nothing about leaks there: LeakSanitizer watches instead.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
+
+constexpr int cycles = sanitized ? 2000 : 10000;
+constexpr int settledAfter = 100;
+// Room for the allocator's own bookkeeping and fonts or glyphs cached late; a leak of even a few
+// hundred bytes a visit would pass it within the run.
+constexpr qint64 rssMarginKiB = 4 * 1024;
+
+qint64 residentKiB()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+} // namespace
+
+class SoakTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void thousandsOfVisitsLeaveNoMemoryAndNoWindowBehind()
+    {
+        const testing::PictureFolder folder;
+        ProgramFixture program(folder.path());
+        QVERIFY(program.reachMainMenu());
+        ProgramFixture::settle();
+        const qsizetype widgetsAtStart = QApplication::topLevelWidgets().size();
+        QApplication::clipboard()->setText("3.5");
+
+        QElapsedTimer clock; // reported, never judged
+        clock.start();
+        qint64 rssSettled = -1;
+        for (int cycle = 0; cycle < cycles; ++cycle) {
+            const Category category = engine::allCategories[cycle % 6];
+            QWidget *window = ProgramFixture::open(category);
+            if (!window)
+                QFAIL(qPrintable(QString("cycle %1: no window opened").arg(cycle)));
+            auto *txtEnter = window->findChild<QLineEdit *>("txtEnter");
+            auto *txtOutput = window->findChild<QLineEdit *>("txtOutput");
+            // The window opens with the input box's text selected, as the user finds it.
+            if (!QTest::qWaitFor([txtEnter] { return txtEnter->hasSelectedText(); }))
+                QFAIL(qPrintable(QString("cycle %1: input box not selected").arg(cycle)));
+            window->findChild<QComboBox *>("cmbChoose")->setCurrentIndex(0);
+            window->findChild<QComboBox *>("cmbChoose2")->setCurrentIndex(1);
+            QTest::keyClicks(txtEnter, "12");
+            QTest::mouseClick(window->findChild<QWidget *>("Image1"), Qt::LeftButton);
+            const QString result = txtOutput->text();
+            ProgramFixture::action(window, "mnuPaste")->trigger();
+            const QString pasted = txtEnter->text();
+            ProgramFixture::action(window, "mnuClear")->trigger();
+            const bool cleared = txtEnter->text().isEmpty() && txtOutput->text().isEmpty();
+            ProgramFixture::action(window, "mnuMainMenu")->trigger();
+            ProgramFixture::settle();
+
+            if (result.isEmpty() || result == "(Output Comes Here)" || pasted != "3.5" ||
+                !cleared || !program.alerts.events.empty() ||
+                !ProgramFixture::frmIndex()->isVisible())
+                QFAIL(qPrintable(QString("cycle %1 (%2): result '%3', pasted '%4', cleared %5, "
+                                         "%6 messages")
+                                     .arg(cycle)
+                                     .arg(engine::categoryName(category).data())
+                                     .arg(result, pasted)
+                                     .arg(cleared)
+                                     .arg(program.alerts.events.size())));
+            if (cycle + 1 == settledAfter)
+                rssSettled = residentKiB();
+        }
+        const qint64 elapsed = clock.elapsed();
+        const qint64 rssEnd = residentKiB();
+        const qsizetype widgetsAtEnd = QApplication::topLevelWidgets().size();
+        qInfo("%d cycles in %lld ms; resident memory %lld KiB after %d cycles, %lld KiB at the "
+              "end; top-level widgets %lld at the start, %lld at the end",
+              cycles, elapsed, rssSettled, settledAfter, rssEnd, qint64(widgetsAtStart),
+              qint64(widgetsAtEnd));
+
+        QCOMPARE(widgetsAtEnd, widgetsAtStart);
+        if (sanitized)
+            return;
+        QVERIFY(rssSettled > 0 && rssEnd > 0);
+        QVERIFY2(rssEnd - rssSettled <= rssMarginKiB,
+                 qPrintable(QString("grew by %1 KiB").arg(rssEnd - rssSettled)));
+    }
+};
+
+QTEST_MAIN(SoakTest)
+#include "soaktest.moc"
