@@ -9,14 +9,16 @@
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QWindow>
 
 #include <functional>
+#include <optional>
 
-#include <sys/wait.h>
+#include <grp.h>
 #include <unistd.h>
 
 using namespace velq;
@@ -117,20 +119,34 @@ void clickClose(QWidget *help)
     QTest::mouseClick(help->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
 }
 
-// Permissions mean nothing to root, and the tests often run as root: a forked child that has
-// given up its rights does the check. The child inherits the running program, windows and all.
-bool asUnprivilegedUser(const std::function<bool()> &check)
+// Permissions mean nothing to root, and the tests often run as root: then a fresh copy of this
+// test program that has given up its rights runs unprivilegedHelpVisit on the folder. (A forked
+// copy of this one would inherit the painter's thread pool without its threads, and hang.)
+// Returns what went wrong, or nothing.
+std::optional<QByteArray> helpVisitAsUnprivilegedUser(const QString &folder, const QString &expect)
 {
-    if (geteuid() != 0)
-        return check();
-    const pid_t child = fork();
-    if (child == 0) {
-        const bool dropped = setegid(65534) == 0 && seteuid(65534) == 0;
-        _exit(dropped && check() ? 0 : 1);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("VELQ_FAULT_FOLDER", folder);
+    environment.insert("VELQ_FAULT_EXPECT", expect);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    if (geteuid() == 0) {
+        child.setChildProcessModifier([] {
+            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+                _exit(126);
+        });
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    child.start(QCoreApplication::applicationFilePath(), {"unprivilegedHelpVisit"});
+    if (!child.waitForFinished(120000)) {
+        child.kill();
+        child.waitForFinished();
+        return "the unprivileged run did not end: " + child.readAll();
+    }
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return "the unprivileged run failed: " + child.readAll();
+    return std::nullopt;
 }
 
 constexpr auto readOnlyFolder =
@@ -252,20 +268,17 @@ private slots:
                 file.write(chunk);
         }
 
-        ProgramFixture program(dir.path().toStdString());
-        QVERIFY(program.reachMainMenu());
-        QAction *mnuHelp = ProgramFixture::action(ProgramFixture::frmIndex(), "mnuHelp");
         if (kind == "unreadable") {
             QFile::setPermissions(dir.path(), openFolder);
             QFile::setPermissions(path, QFileDevice::WriteOwner);
-            QVERIFY(asUnprivilegedUser([&] {
-                const HelpVisit visit = helpVisit(mnuHelp, clickClose);
-                return visit.opened && visit.closed && visit.text.startsWith(cannotRead) &&
-                       !visit.text.contains("VELQ help");
-            }));
+            const auto failure = helpVisitAsUnprivilegedUser(dir.path(), "cannot read");
+            QVERIFY2(!failure, failure ? failure->constData() : "");
             return;
         }
 
+        ProgramFixture program(dir.path().toStdString());
+        QVERIFY(program.reachMainMenu());
+        QAction *mnuHelp = ProgramFixture::action(ProgramFixture::frmIndex(), "mnuHelp");
         const HelpVisit visit = helpVisit(mnuHelp, clickClose);
         QVERIFY(visit.opened);
         QVERIFY(visit.closed);
@@ -286,20 +299,33 @@ private slots:
     void missingReadMeInAReadOnlyFolderGivesAnEmptyHelpWindowAndWritesNothing()
     {
         QTemporaryDir dir;
-        ProgramFixture program(dir.path().toStdString());
+        QFile::setPermissions(dir.path(), readOnlyFolder);
+        const QStringList before = entries(dir);
+        const auto failure = helpVisitAsUnprivilegedUser(dir.path(), "empty");
+        QFile::setPermissions(dir.path(), openFolder);
+        QVERIFY2(!failure, failure ? failure->constData() : "");
+        QCOMPARE(entries(dir), before);
+    }
+
+    // The half of the read-me tests above that runs in a process without rights.
+    void unprivilegedHelpVisit()
+    {
+        const QString folder = qEnvironmentVariable("VELQ_FAULT_FOLDER");
+        if (folder.isEmpty())
+            QSKIP("runs only as the unprivileged child of the read-me tests");
+        ProgramFixture program(folder.toStdString());
         QVERIFY(program.reachMainMenu());
         QWidget *window = ProgramFixture::open(Category::Mass);
         QVERIFY(window);
-        QAction *mnuHelp = ProgramFixture::action(window, "mnuHelp");
-        QFile::setPermissions(dir.path(), readOnlyFolder);
-        const QStringList before = entries(dir);
-        const bool empty = asUnprivilegedUser([&] {
-            const HelpVisit visit = helpVisit(mnuHelp, clickClose);
-            return visit.opened && visit.closed && visit.text.isEmpty();
-        });
-        QFile::setPermissions(dir.path(), openFolder);
-        QVERIFY(empty);
-        QCOMPARE(entries(dir), before);
+        const HelpVisit visit = helpVisit(ProgramFixture::action(window, "mnuHelp"), clickClose);
+        QVERIFY(visit.opened);
+        QVERIFY(visit.closed);
+        if (qEnvironmentVariable("VELQ_FAULT_EXPECT") == "empty") {
+            QCOMPARE(visit.text, QString());
+        } else {
+            QVERIFY2(visit.text.startsWith(cannotRead), qPrintable(visit.text.left(200)));
+            QVERIFY(!visit.text.contains("VELQ help"));
+        }
         QVERIFY(window->isVisible());
     }
 

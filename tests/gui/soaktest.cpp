@@ -14,8 +14,8 @@ using testing::ProgramFixture;
 
 namespace {
 
-// Under AddressSanitizer every visit costs many times as much, and freed memory is held back in
-// quarantine, so resident memory says nothing about leaks there: LeakSanitizer watches instead.
+// Under AddressSanitizer freed memory is held back in quarantine, so resident memory says nothing
+// about leaks there: LeakSanitizer watches instead.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool sanitized = true;
 #elif defined(__has_feature)
@@ -28,7 +28,7 @@ constexpr bool sanitized = false;
 constexpr bool sanitized = false;
 #endif
 
-constexpr int cycles = sanitized ? 2000 : 10000;
+constexpr int cycles = 10000;
 constexpr int settledAfter = 100;
 // Room for the allocator's own bookkeeping and fonts or glyphs cached late; a leak of even a few
 // hundred bytes a visit would pass it within the run.
