@@ -96,11 +96,7 @@ class CategoryWindowTest : public QObject {
 
 private slots:
     void init() { m_guard.start(); }
-    void cleanup()
-    {
-        const QStringList closed = m_guard.stop();
-        QVERIFY2(closed.isEmpty(), qPrintable("unexpected modal box: " + closed.join(", ")));
-    }
+    void cleanup() { m_guard.finishTest(); }
 
     void opensWithItsLayoutAndInitialTexts_data() { addCategoryColumn(); }
     void opensWithItsLayoutAndInitialTexts()

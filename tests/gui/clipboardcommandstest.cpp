@@ -93,11 +93,7 @@ class ClipboardCommandsTest : public QObject {
 
 private slots:
     void init() { m_guard.start(); }
-    void cleanup()
-    {
-        const QStringList closed = m_guard.stop();
-        QVERIFY2(closed.isEmpty(), qPrintable("unexpected modal box: " + closed.join(", ")));
-    }
+    void cleanup() { m_guard.finishTest(); }
 
     void commandsActOrComplain_data()
     {

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include <grp.h>
 #include <unistd.h>
@@ -189,9 +190,8 @@ private slots:
     void cleanup()
     {
         ProgramFixture::settle();
-        const QStringList closed = m_closedBeforeHelp + m_guard.stop();
-        m_closedBeforeHelp.clear();
-        QVERIFY2(closed.isEmpty(), qPrintable("unexpected modal box: " + closed.join(", ")));
+        const QStringList closedEarlier = std::exchange(m_closedBeforeHelp, {});
+        m_guard.finishTest(closedEarlier);
     }
 
     void damagedPicturesLeavePlaceholdersOfTheSameSizeThatStillWork_data()

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QTest>
 
 namespace velq::testing {
 
@@ -29,6 +30,14 @@ QStringList ModalGuard::stop()
 {
     m_timer.stop();
     return m_closed;
+}
+
+void ModalGuard::finishTest(const QStringList &closedEarlier)
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QStringList closed = closedEarlier + stop();
+    QVERIFY2(closed.isEmpty(), qPrintable("unexpected modal box: " + closed.join(", ")));
 }
 
 PictureFolder::PictureFolder(Contents contents)

@@ -52,6 +52,9 @@ public:
     void start();
     // Stops polling and returns what it had to close.
     QStringList stop();
+    // The end of every test: windows left for destruction go now, then a box that had to be
+    // closed (here or among `closedEarlier`) fails the test.
+    void finishTest(const QStringList &closedEarlier = {});
 
 private:
     QTimer m_timer;

@@ -101,13 +101,7 @@ class HelpAndAboutTest : public QObject {
 
 private slots:
     void init() { m_guard.start(); }
-    void cleanup()
-    {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QStringList closed = m_guard.stop();
-        QVERIFY2(closed.isEmpty(), qPrintable("unexpected modal box: " + closed.join(", ")));
-    }
+    void cleanup() { m_guard.finishTest(); }
 
     void helpOpensModalOverTheMainMenuWithTheFileAsItStands()
     {

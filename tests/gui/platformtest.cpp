@@ -31,11 +31,7 @@ class PlatformTest : public QObject {
 
 private slots:
     void init() { m_guard.start(); }
-    void cleanup()
-    {
-        const QStringList closed = m_guard.stop();
-        QVERIFY2(closed.isEmpty(), qPrintable("unexpected modal box: " + closed.join(", ")));
-    }
+    void cleanup() { m_guard.finishTest(); }
 
     void pictureDeliversMouseDownThenMouseUpThenClick_data()
     {

@@ -134,13 +134,7 @@ class SplashWindowTest : public QObject {
 
 private slots:
     void init() { m_guard.start(); }
-    void cleanup()
-    {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QStringList closed = m_guard.stop();
-        QVERIFY2(closed.isEmpty(), qPrintable("unexpected modal box: " + closed.join(", ")));
-    }
+    void cleanup() { m_guard.finishTest(); }
 
     void opensBlackWithItsPictureEveryLabelHiddenAndOnlyTimer2Running()
     {
