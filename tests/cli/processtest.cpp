@@ -1,4 +1,7 @@
 // The built velq-convert as a script meets it: a process with pipes, exit statuses and streams.
+#include "engine/category.h"
+#include "tests/workedexamples.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -203,27 +206,13 @@ TEST(ConvertProcess, EndsWithAWriteFailureNotASignalWhenItsReaderGoesAway)
 
 TEST(ConvertProcess, GivesTheWorkedExamplesThroughTheBatchMode)
 {
-    const struct {
-        const char *category, *from, *to, *input, *output;
-    } examples[] = {
-        {"Velocity", "Kilometer(s)/Hour", "Mile(s)/Hour", "100", "62.1371192"},
-        {"Velocity", "Mile(s)/Hour", "Kilometer(s)/Hour", "60", "96.56064"},
-        {"Velocity", "Mile(s)/Hour", "Kilometer(s)/Hour", "62.1371192", "99.9999999618048"},
-        {"Velocity", "Kilometer(s)/Hour", "Mile(s)/Hour", ".5", "0.310685596"},
-        {"Velocity", "Mile(s)/Hour", "Mile(s)/Hour", "(Input Units Here)", "0"},
-        {"Velocity", "Kilometer(s)/Hour", "Kilometer(s)/Hour", "12.5.3", "12.5"},
-        {"Temperature", "Celsius", "Fahrenheight", "100", "212"},
-        {"Temperature", "Kelvin", "Fahrenheight", "0", "-459.67"},
-        {"Temperature", "Celsius", "Rankin", "100", "671.67"},
-        {"Temperature", "Rankin", "Celsius", "491.67", "0"},
-        {"Temperature", "Celsius", "Fahrenheight", "-40", "-40"},
-    };
     std::string requests;
     std::string expected;
-    for (const auto &e : examples) {
+    for (const auto &e : velq::testing::workedExamples) {
+        const std::string category(velq::engine::categoryName(e.category));
         requests +=
             nlohmann::json{
-                {"category", e.category}, {"from", e.from}, {"to", e.to}, {"input", e.input}}
+                {"category", category}, {"from", e.from}, {"to", e.to}, {"input", e.input}}
                 .dump() +
             "\n";
         expected += std::string("{\"output\":\"") + e.output + "\"}\n";
