@@ -32,7 +32,6 @@ public:
     }
 
     std::string_view view() const { return {m_chars.data(), m_size}; }
-    operator std::string_view() const { return view(); }
 
     friend bool operator==(const OutputText &a, const OutputText &b) { return a.view() == b.view(); }
 
