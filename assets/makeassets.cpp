@@ -216,9 +216,9 @@ void drawSpeedometer(QPainter &p)
     }
     // A red zone near the top of the range.
     p.setPen(QPen(mercuryRed, 2.5, Qt::SolidLine, Qt::FlatCap));
-    p.drawArc(QRectF(centre.x() - radius + 3, centre.y() - radius + 3, 2 * radius - 6,
-                     2 * radius - 6),
-              0, 40 * 16);
+    p.drawArc(
+        QRectF(centre.x() - radius + 3, centre.y() - radius + 3, 2 * radius - 6, 2 * radius - 6), 0,
+        40 * 16);
 
     const qreal needle = qDegreesToRadians(48.0);
     const QPointF tip = centre + QPointF(qCos(needle), -qSin(needle)) * (radius - 6);
@@ -356,23 +356,21 @@ QImage makeIcon()
     };
     QImage image(32, 32, QImage::Format_Indexed8);
     image.setColorTable({qRgb(0, 0, 0), qRgb(128, 0, 0), qRgb(0, 128, 0), qRgb(128, 128, 0),
-                         qRgb(0, 0, 128), qRgb(128, 0, 128), qRgb(0, 128, 128),
-                         qRgb(192, 192, 192), qRgb(128, 128, 128), qRgb(255, 0, 0),
-                         qRgb(0, 255, 0), qRgb(255, 255, 0), qRgb(0, 0, 255),
-                         qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)});
+                         qRgb(0, 0, 128), qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+                         qRgb(128, 128, 128), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(255, 255, 0),
+                         qRgb(0, 0, 255), qRgb(255, 0, 255), qRgb(0, 255, 255),
+                         qRgb(255, 255, 255)});
     image.fill(Navy);
 
     // Rows of each letter; '#' is ink. E and L are a column narrower so the word keeps a
     // margin on both sides.
     const std::array<std::array<const char *, 9>, 4> glyphs{{
-        {"##...##", "##...##", "##...##", "##...##", ".##.##.", ".##.##.", "..###..",
-         "..###..", "...#..."},
-        {"######", "######", "##....", "##....", "#####.", "##....", "##....", "######",
-         "######"},
-        {"##....", "##....", "##....", "##....", "##....", "##....", "##....", "######",
-         "######"},
-        {".#####.", "##...##", "##...##", "##...##", "##...##", "##.#.##", "##..###",
-         ".######", ".....##"},
+        {"##...##", "##...##", "##...##", "##...##", ".##.##.", ".##.##.", "..###..", "..###..",
+         "...#..."},
+        {"######", "######", "##....", "##....", "#####.", "##....", "##....", "######", "######"},
+        {"##....", "##....", "##....", "##....", "##....", "##....", "##....", "######", "######"},
+        {".#####.", "##...##", "##...##", "##...##", "##...##", "##.#.##", "##..###", ".######",
+         ".....##"},
     }};
     const int top = 4;
     int left = 1;
@@ -433,8 +431,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "velq_makeassets: warning: no fonts found, pictures will lack "
                              "their lettering (install fonts-dejavu-core)\n");
 
-    const std::array<Drawing, 6> drawings{drawRuler,  drawScale,       drawBeaker,
-                                          drawGrid,   drawThermometer, drawSpeedometer};
+    const std::array<Drawing, 6> drawings{drawRuler, drawScale,       drawBeaker,
+                                          drawGrid,  drawThermometer, drawSpeedometer};
     struct Tile {
         const char *file;
         const char *title;
@@ -454,8 +452,8 @@ int main(int argc, char **argv)
     for (const Tile &tile : tiles) {
         ok = save(makeTile(QString::fromLatin1(tile.title), QString::fromLatin1(tile.subtitle),
                            tile.drawing),
-                  folder, QString::fromLatin1(tile.file), "JPG")
-            && ok;
+                  folder, QString::fromLatin1(tile.file), "JPG") &&
+             ok;
     }
     ok = save(makeTitlePicture(drawings), folder, QStringLiteral("velqmain.JPG"), "JPG") && ok;
     ok = save(makeIcon(), folder, QStringLiteral("velq.png"), "PNG") && ok;

@@ -9,8 +9,8 @@
 namespace velq::engine {
 namespace {
 
-constexpr std::array<std::string_view, 6> categoryNames = {
-    "Distance", "Mass", "Volume", "Area", "Temperature", "Velocity"};
+constexpr std::array<std::string_view, 6> categoryNames = {"Distance", "Mass",        "Volume",
+                                                           "Area",     "Temperature", "Velocity"};
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)
 {
@@ -25,8 +25,7 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b)
 }
 
 // Unit names compare exactly: case, blanks and all.
-std::optional<std::size_t> unitIndex(std::span<const std::string_view> units,
-                                     std::string_view name)
+std::optional<std::size_t> unitIndex(std::span<const std::string_view> units, std::string_view name)
 {
     for (std::size_t i = 0; i < units.size(); ++i)
         if (units[i] == name)
@@ -62,7 +61,10 @@ std::span<const std::string_view> unitList(Category category)
     return conversionTable(category).units;
 }
 
-double ConvertByFactor(double value, double factor) { return value * factor; }
+double ConvertByFactor(double value, double factor)
+{
+    return value * factor;
+}
 
 Outcome convert(Category category, std::string_view from, std::string_view to,
                 std::string_view input)

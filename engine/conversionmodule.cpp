@@ -15,8 +15,7 @@ enum class Order {
 
 // The frame every routine shares: any failure, a refused input or an overflow, shows the same
 // critical box; the output box keeps what it held at that moment.
-template <typename Formula>
-Outcome runRoutine(Order order, std::string_view input, Formula formula)
+template <typename Formula> Outcome runRoutine(Order order, std::string_view input, Formula formula)
 {
     const Message failure{messages::lettersNotAllowed, Icon::Critical};
     const std::optional<double> x = strictParse(input);
@@ -46,8 +45,7 @@ Outcome thresholdRoutine(std::string_view input, ThresholdBranch branch)
     return runRoutine(Order::ClearFirst, input, branch);
 }
 
-template <typename Formula>
-Outcome temperatureRoutine(std::string_view input, Formula formula)
+template <typename Formula> Outcome temperatureRoutine(std::string_view input, Formula formula)
 {
     return runRoutine(Order::ParseFirst, input, formula);
 }
@@ -67,8 +65,7 @@ Outcome FahrenheitToCelsius(std::string_view input)
 }
 Outcome FahrenheitToKelvin(std::string_view input)
 {
-    return temperatureRoutine(input,
-                              [](double x) { return (x - 32) * fiveNinths + kelvinOffset; });
+    return temperatureRoutine(input, [](double x) { return (x - 32) * fiveNinths + kelvinOffset; });
 }
 Outcome FahrenheitToRankine(std::string_view input)
 {
@@ -84,13 +81,11 @@ Outcome CelsiusToKelvin(std::string_view input)
 }
 Outcome CelsiusToRankine(std::string_view input)
 {
-    return temperatureRoutine(input,
-                              [](double x) { return x * nineFifths + 32 + rankineOffset; });
+    return temperatureRoutine(input, [](double x) { return x * nineFifths + 32 + rankineOffset; });
 }
 Outcome KelvinToFahrenheit(std::string_view input)
 {
-    return temperatureRoutine(input,
-                              [](double x) { return (x - kelvinOffset) * nineFifths + 32; });
+    return temperatureRoutine(input, [](double x) { return (x - kelvinOffset) * nineFifths + 32; });
 }
 Outcome KelvinToCelsius(std::string_view input)
 {

@@ -33,7 +33,10 @@ public:
 
     std::string_view view() const { return {m_chars.data(), m_size}; }
 
-    friend bool operator==(const OutputText &a, const OutputText &b) { return a.view() == b.view(); }
+    friend bool operator==(const OutputText &a, const OutputText &b)
+    {
+        return a.view() == b.view();
+    }
 
 private:
     std::array<char, capacity> m_chars{};

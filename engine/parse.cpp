@@ -8,7 +8,10 @@
 namespace velq::engine {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // from_chars reports a number beyond the double range without telling which end it left.
 // Overflow needs a decimal magnitude of at least 308, underflow at most -324, so the position
@@ -57,8 +60,7 @@ double outOfRangeValue(std::string_view number, bool negative)
 double toDouble(std::string_view number, bool negative, bool &inRange)
 {
     double value = 0.0;
-    const auto [end, error] =
-        std::from_chars(number.data(), number.data() + number.size(), value);
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     (void)end;
     inRange = error == std::errc();
     if (!inRange)
@@ -127,7 +129,6 @@ bool scanNumber(std::string_view text, std::size_t &pos, Skip skip, std::string 
 constexpr auto isLenientBlank = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
 constexpr auto nothingSkipped = [](char) { return false; };
 
-
 } // namespace
 
 double lenientParse(std::string_view text)
@@ -162,8 +163,7 @@ std::optional<double> strictParse(std::string_view text)
         pos != text.size())
         return std::nullopt;
     bool inRange = true;
-    const double value =
-        toDouble(text.substr(numberStart, pos - numberStart), negative, inRange);
+    const double value = toDouble(text.substr(numberStart, pos - numberStart), negative, inRange);
     if (!inRange && value != 0.0) // beyond the largest double: an overflow, not a number
         return std::nullopt;
     return value;

@@ -67,7 +67,8 @@ Decimal roundedDigits(double magnitude)
     if (d.count <= significantDigits)
         return d;
 
-    const bool exactMidpoint = d.count == significantDigits + 1 && d.digits[significantDigits] == '5';
+    const bool exactMidpoint =
+        d.count == significantDigits + 1 && d.digits[significantDigits] == '5';
     if (exactMidpoint)
         return exactDigits(magnitude);
 

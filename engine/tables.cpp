@@ -9,9 +9,18 @@ using namespace ConversionModule;
 
 // A factor is the double nearest the decimal written; none is derived from another, so a pair
 // and its reverse need not multiply to exactly 1.
-constexpr Entry f(double factor) { return {Entry::Kind::Factor, factor, nullptr, {}}; }
-constexpr Entry r(Routine routine) { return {Entry::Kind::Formula, 0, routine, {}}; }
-constexpr Entry refuse(std::string_view text) { return {Entry::Kind::Refusal, 0, nullptr, text}; }
+constexpr Entry f(double factor)
+{
+    return {Entry::Kind::Factor, factor, nullptr, {}};
+}
+constexpr Entry r(Routine routine)
+{
+    return {Entry::Kind::Formula, 0, routine, {}};
+}
+constexpr Entry refuse(std::string_view text)
+{
+    return {Entry::Kind::Refusal, 0, nullptr, text};
+}
 
 // clang-format off
 constexpr std::array<std::string_view, 2> velocityUnits = {"Kilometer(s)/Hour", "Mile(s)/Hour"};

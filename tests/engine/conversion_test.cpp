@@ -17,7 +17,10 @@ namespace {
 
 using namespace velq::testing;
 
-std::string resultTextOf(double value) { return std::string(resultText(value).view()); }
+std::string resultTextOf(double value)
+{
+    return std::string(resultText(value).view());
+}
 
 TEST(ConvertRequest, GivesEveryWorkedExampleToTheLastDigit)
 {
@@ -164,8 +167,7 @@ TEST(ThresholdRoutines, MultiplyBelowTheThresholdAndDivideAtAndAboveIt)
         const double below = std::nextafter(c.threshold, 0.0);
         const double above = std::nextafter(c.threshold, 1e300);
         SCOPED_TRACE(text(c.threshold));
-        EXPECT_EQ(c.routine(text(below)).output->view(),
-                  resultTextOf(below * c.multiplier));
+        EXPECT_EQ(c.routine(text(below)).output->view(), resultTextOf(below * c.multiplier));
         EXPECT_EQ(c.routine(text(c.threshold)).output->view(),
                   resultTextOf(c.threshold / c.divisor));
         EXPECT_EQ(c.routine(text(above)).output->view(), resultTextOf(above / c.divisor));
@@ -202,10 +204,10 @@ TEST(UnitLists, AreInTheOrderTheWindowsShowThem)
     EXPECT_EQ(list(S), (L{"Kilometer(s)/Hour", "Mile(s)/Hour"}));
     EXPECT_EQ(list(T), (L{"Fahrenheight", "Celsius", "Kelvin", "Rankin"}));
     EXPECT_EQ(list(M), (L{"Gram(s)", "Kilogram(s)", "Ounce(s)", "Pound(s)"}));
-    EXPECT_EQ(list(V), (L{"Milliliter(s)", "Liter(s)", "Ounce(s)", "Cup(s)", "Pint(s)",
-                          "Quart(s)", "Gallon(s)"}));
-    EXPECT_EQ(list(D), (L{"Millimeter(s)", "Centimeter(s)", "Meter(s)", "Kilometer(s)",
-                          "Inch(es)", "Feet", "Yard(s)", "Mile(s)"}));
+    EXPECT_EQ(list(V), (L{"Milliliter(s)", "Liter(s)", "Ounce(s)", "Cup(s)", "Pint(s)", "Quart(s)",
+                          "Gallon(s)"}));
+    EXPECT_EQ(list(D), (L{"Millimeter(s)", "Centimeter(s)", "Meter(s)", "Kilometer(s)", "Inch(es)",
+                          "Feet", "Yard(s)", "Mile(s)"}));
     EXPECT_EQ(list(A), (L{"Square Millimeter(s)", "Square Centimeter(s)", "Square Meter(s)",
                           "Hectare(s)", "Square Kilometer(s)", "Square Inch(es)", "Square Feet",
                           "Square Yard(s)", "Acre(s)", "Square Mile(s)"}));
