@@ -105,10 +105,16 @@ protected:
         }
         event->ignore();
         // Qt refuses close() while a close is being handled, so the leave command runs right
-        // after this event rather than inside it.
+        // after this event rather than inside it. By then an earlier request or command may have
+        // left the window already (two Alt+F4 in one flush): a window no longer shown ignores it.
         if (onCloseRequest) {
             QMetaObject::invokeMethod(
-                this, [this] { onCloseRequest(); }, Qt::QueuedConnection);
+                this,
+                [this] {
+                    if (isVisible() && onCloseRequest)
+                        onCloseRequest();
+                },
+                Qt::QueuedConnection);
         }
     }
 

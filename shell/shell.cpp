@@ -38,6 +38,10 @@ MainMenu &Shell::mainMenu()
 
 void Shell::openCategory(engine::Category category)
 {
+    // One category window at a time: a second tile click on its way while the first window
+    // opens finds the main menu already left.
+    if (m_categoryWindow)
+        return;
     m_categoryWindow = std::make_unique<windows::CategoryWindow>(
         windows::categoryWindowSpec(category), windows::WindowServices{m_alerts, *this, m_folder});
     m_categoryWindow->show();
@@ -45,6 +49,8 @@ void Shell::openCategory(engine::Category category)
 
 void Shell::returnToMainMenu()
 {
+    if (!m_categoryWindow)
+        return;
     mainMenu().show();
     m_categoryWindow->hide();
     // The request comes from one of the window's own handlers, so it is destroyed only once that

@@ -56,6 +56,7 @@ private:
     platform::ComboBox m_cmbChoose2;
     platform::MenuBar m_menuBar;
     Menu m_menu;
+    bool m_left = false;
 };
 
 } // namespace velq::windows

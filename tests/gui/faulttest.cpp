@@ -377,6 +377,93 @@ private slots:
         QVERIFY(!frmIndex->isVisible());
     }
 
+    // A second leave request that arrives for a window already left (two Alt+F4 in one flush, a
+    // close request then Main Menu, a double click on Continue) does nothing: the program goes on
+    // with the window the first request led to.
+    void aSecondRequestToLeaveAWindowAlreadyLeftDoesNothing_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("requests");
+        QTest::newRow("category window: close, close")
+            << "category" << QStringList{"close", "close"};
+        QTest::newRow("category window: close, Main Menu")
+            << "category" << QStringList{"close", "mnuMainMenu"};
+        QTest::newRow("category window: Main Menu, close")
+            << "category" << QStringList{"mnuMainMenu", "close"};
+        QTest::newRow("category window: Main Menu, Main Menu")
+            << "category" << QStringList{"mnuMainMenu", "mnuMainMenu"};
+        QTest::newRow("splash: Continue, Continue") << "splash" << QStringList{"click", "click"};
+        QTest::newRow("splash: close, Continue") << "splash" << QStringList{"close", "click"};
+        QTest::newRow("splash: close, close") << "splash" << QStringList{"close", "close"};
+        QTest::newRow("help: close, close") << "help" << QStringList{"close", "close"};
+        QTest::newRow("help: Close, close") << "help" << QStringList{"click", "close"};
+        QTest::newRow("main menu: Exit, Exit") << "main menu" << QStringList{"mnuExit", "mnuExit"};
+        QTest::newRow("main menu: close, close") << "main menu" << QStringList{"close", "close"};
+        QTest::newRow("main menu: close, Exit") << "main menu" << QStringList{"close", "mnuExit"};
+    }
+    void aSecondRequestToLeaveAWindowAlreadyLeftDoesNothing()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, requests);
+        // Every request arrives before the program has handled the first.
+        const auto sendAll = [&](QWidget *target, const char *button) {
+            for (const QString &request : requests) {
+                if (request == "close")
+                    requestClose(target);
+                else if (request == "click")
+                    target->findChild<QPushButton *>(button)->click();
+                else
+                    ProgramFixture::action(target, qPrintable(request))->trigger();
+            }
+        };
+        QTemporaryDir dir;
+        // The splash is held before its samples so that Continue can be pressed in time.
+        ProgramFixture program(dir.path().toStdString(),
+                               window == "splash" ? shell::SplashPace{{1, 600000, 600000, 600000}}
+                                                  : shell::SplashPace::scaled(0.001));
+        if (window == "splash") {
+            QWidget *frmBegin = testing::topLevel("frmBegin");
+            QTRY_VERIFY_WITH_TIMEOUT(frmBegin->findChild<QPushButton *>("cmdContinue")->isEnabled(),
+                                     10000);
+            sendAll(frmBegin, "cmdContinue");
+            ProgramFixture::settle();
+            QTRY_VERIFY(!testing::topLevel("frmBegin"));
+            QVERIFY(ProgramFixture::frmIndex()->isVisible());
+            return;
+        }
+        QVERIFY(program.reachMainMenu());
+        QWidget *frmIndex = ProgramFixture::frmIndex();
+        if (window == "category") {
+            QWidget *frmMass = ProgramFixture::open(Category::Mass);
+            QVERIFY(frmMass);
+            sendAll(frmMass, nullptr);
+            ProgramFixture::settle();
+            QVERIFY(frmIndex->isVisible());
+            QTRY_VERIFY(!testing::topLevel("frmMass"));
+            // The way on is as ever: the next window opens and stays open.
+            QWidget *frmArea = ProgramFixture::open(Category::Area);
+            QVERIFY(frmArea);
+            ProgramFixture::settle();
+            QVERIFY(frmArea->isVisible());
+            QVERIFY(!frmIndex->isVisible());
+        } else if (window == "help") {
+            const HelpVisit visit = helpVisit(ProgramFixture::action(frmIndex, "mnuHelp"),
+                                              [&](QWidget *help) { sendAll(help, "cmdOK"); });
+            QVERIFY(visit.opened);
+            QVERIFY(visit.closed);
+            ProgramFixture::settle();
+            QVERIFY(frmIndex->isVisible());
+        } else {
+            QTimer::singleShot(0, frmIndex, [&] { sendAll(frmIndex, nullptr); });
+            QTimer stuck;
+            stuck.callOnTimeout([] { QCoreApplication::exit(1); });
+            stuck.start(10000);
+            QCOMPARE(QCoreApplication::exec(), 0);
+            QVERIFY(!frmIndex->isVisible());
+        }
+        QCOMPARE(program.alerts.events.size(), std::size_t(0));
+    }
+
     // Clipboards that other programs fill with anything: through the platform's clipboard and
     // then the Paste command, the box takes at most 20 characters and the window goes on.
     void oddClipboardTextsPasteInPartAndTheWindowGoesOn_data()
