@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include "qtstrings.h"
+#include "shippedfile.h"
 #include "window.h"
 
 #include <QComboBox>
@@ -446,7 +447,7 @@ detail::PictureWidget *Picture::picture() const
 
 bool Picture::load(const std::string &path)
 {
-    picture()->pixmap = QPixmap(toQString(path));
+    picture()->pixmap = detail::shownPicture(toQString(path), *m_widget);
     picture()->update();
     return hasImage();
 }

@@ -14,6 +14,46 @@ QPlainTextEdit *editOf(QWidget *widget)
 {
     return static_cast<QPlainTextEdit *>(widget);
 }
+
+// Laying out one paragraph costs more than in proportion to its length: a file of one line of
+// megabytes would keep the box busy for minutes. Such a line is shown as paragraphs of at most
+// this many characters, broken after a blank where there is one near the end, so that it reads
+// like the box's own wrapping; the text itself is not changed.
+constexpr qsizetype longestShownLine = 1000;
+constexpr qsizetype blankSearch = 100;
+
+QString withLongLinesBroken(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size() + text.size() / longestShownLine + 1);
+    qsizetype lineStart = 0;
+    while (lineStart <= text.size()) {
+        qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), lineStart);
+        if (lineEnd < 0)
+            lineEnd = text.size();
+        qsizetype start = lineStart;
+        while (lineEnd - start > longestShownLine) {
+            qsizetype end = start + longestShownLine;
+            for (qsizetype j = end; j > end - blankSearch; --j) {
+                if (text[j - 1] == QLatin1Char(' ') || text[j - 1] == QLatin1Char('\t')) {
+                    end = j;
+                    break;
+                }
+            }
+            if (text[end - 1].isHighSurrogate())
+                --end;
+            shown += QStringView(text).sliced(start, end - start);
+            shown += QLatin1Char('\n');
+            start = end;
+        }
+        shown += QStringView(text).sliced(start, lineEnd - start);
+        if (lineEnd < text.size())
+            shown += QLatin1Char('\n');
+        lineStart = lineEnd + 1;
+    }
+    return shown;
+}
+
 } // namespace
 
 MultiLineTextBox::MultiLineTextBox(Window &window, std::string_view name, Rect place)
@@ -46,7 +86,7 @@ void MultiLineTextBox::setText(std::string_view text)
     QString shown = exact;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    editOf(m_widget)->setPlainText(shown);
+    editOf(m_widget)->setPlainText(withLongLinesBroken(shown));
 }
 
 } // namespace velq::platform

@@ -1,9 +1,9 @@
 #include "readmefile.h"
 
 #include "qtstrings.h"
+#include "shippedfile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <array>
@@ -35,8 +35,6 @@ QString unreadable(const QString &reason)
     return QStringLiteral("The help file ReadMe.txt could not be read: %1.").arg(reason);
 }
 
-} // namespace
-
 QString decodeSystemText(const QByteArray &bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -48,21 +46,28 @@ QString decodeSystemText(const QByteArray &bytes)
 
 QString readReadMeFile(const QString &path, const ReadMeFileOptions &options)
 {
-    const QFileInfo info(path);
-    if (info.isDir())
-        return unreadable(QStringLiteral("a folder of that name stands in its place"));
-
-    QFile file(path);
-    if (!info.exists()) {
-        // Created empty, as a first opening always did; a read-only folder just means there
-        // is nothing to show, and nothing else is written anywhere.
+    detail::ShippedFile shipped = detail::openShippedFile(path);
+    switch (shipped.state) {
+    case detail::ShippedFile::State::Open:
+        break;
+    case detail::ShippedFile::State::Missing: {
+        // A missing file is created empty and shows as an empty help text; a read-only folder
+        // just means there is nothing to show, and nothing else is written anywhere.
+        QFile file(path);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             file.close();
         return QString();
     }
-    if (!file.open(QIODevice::ReadOnly))
-        return unreadable(file.errorString().toLower());
+    case detail::ShippedFile::State::Folder:
+        return unreadable(QStringLiteral("a folder of that name stands in its place"));
+    case detail::ShippedFile::State::NotOrdinary:
+        // A pipe or a device could keep the window waiting for ever, or never end.
+        return unreadable(QStringLiteral("it is not an ordinary file"));
+    case detail::ShippedFile::State::Failed:
+        return unreadable(shipped.error);
+    }
 
+    QFile &file = *shipped.file;
     QByteArray bytes = file.read(options.shownBytesLimit + 1);
     if (file.error() != QFileDevice::NoError)
         return unreadable(file.errorString().toLower());
@@ -78,13 +83,18 @@ QString readReadMeFile(const QString &path, const ReadMeFileOptions &options)
         --end;
     if (end > 0 && static_cast<unsigned char>(bytes[end - 1]) >= 0xC0)
         bytes.truncate(end - 1);
-    const qint64 total = file.size();
+    // Some files (those the system makes up as they are read) report a size that is not theirs.
+    const QString length =
+        shipped.size > options.shownBytesLimit
+            ? QStringLiteral("%1 bytes long").arg(shipped.size)
+            : QStringLiteral("longer than %1 bytes").arg(options.shownBytesLimit);
     return decodeSystemText(bytes) +
-           QStringLiteral(
-               "\r\n\r\n[ReadMe.txt is %1 bytes long; only its first %2 bytes are shown.]")
-               .arg(total)
+           QStringLiteral("\r\n\r\n[ReadMe.txt is %1; only its first %2 bytes are shown.]")
+               .arg(length)
                .arg(options.shownBytesLimit);
 }
+
+} // namespace
 
 std::string readReadMeText(const std::string &path, const ReadMeFileOptions &options)
 {

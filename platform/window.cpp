@@ -1,6 +1,7 @@
 #include "window.h"
 
 #include "qtstrings.h"
+#include "shippedfile.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -202,7 +203,9 @@ void Window::centre()
 
 void Window::setIcon(const std::string &path)
 {
-    const QPixmap pixmap(toQString(path));
+    // Window icons are small; a large file is read no larger than the largest a desktop shows.
+    const QPixmap pixmap =
+        QPixmap::fromImage(detail::readShippedPicture(toQString(path), QSize(256, 256)));
     if (!pixmap.isNull())
         m_widget->setWindowIcon(QIcon(pixmap));
 }

@@ -11,7 +11,7 @@ picture of the screen in ARTIFACTS_DIR), 77 when a tool it needs is not installe
 import sys
 import time
 
-from velqui import (CATEGORIES, CONVERT_PICTURE, ERROR_BOX, TO_ARROW, back_to_main_menu,
+from velqui import (CATEGORIES, CONVERT_PICTURE, ERROR_BOX, MAIN_MENU, TO_ARROW, back_to_main_menu,
                     click_on_client, copy_output, open_category, paste_input, skip_splash)
 from xsession import Failure, XSession, missing_tools
 
@@ -85,6 +85,17 @@ def temperature(session, main_menu):
     return back_to_main_menu(session, "Temperature")
 
 
+def closed_twice(session, main_menu):
+    step("open Mass and ask the window manager to close it twice at once (Alt+F4 Alt+F4)")
+    open_category(session, main_menu, "Mass")
+    session.run(["xdotool", "key", "--delay", "0", "alt+F4", "alt+F4"])
+    main_menu = session.wait_active(MAIN_MENU)
+    session.wait_gone(CATEGORIES["Mass"][0])
+    # Still running, and the way on is as ever.
+    open_category(session, main_menu, "Mass")
+    return back_to_main_menu(session, "Mass")
+
+
 def main():
     if len(sys.argv) != 4:
         print(__doc__.strip(), file=sys.stderr)
@@ -103,6 +114,7 @@ def main():
             main_menu = skip_splash(session)
             main_menu = velocity(session, main_menu)
             main_menu = temperature(session, main_menu)
+            main_menu = closed_twice(session, main_menu)
             step("Exit from the main menu")
             session.key("alt+x")
             status = session.wait_program_exit()

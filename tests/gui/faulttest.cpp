@@ -15,11 +15,19 @@
 #include <QTemporaryDir>
 #include <QWindow>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace velq;
@@ -180,7 +188,83 @@ void convert(QWidget *window)
     QTest::mouseClick(window->findChild<QWidget *>("Image1"), Qt::LeftButton);
 }
 
+enum class FileKind { Fifo, LinkToDevZero, LinkToDevUrandom, Folder, OneLongLine };
+
+// Puts a file of the given kind where the program looks for `name`.
+bool makeFile(const QTemporaryDir &dir, const QString &name, FileKind kind)
+{
+    const QString path = dir.filePath(name);
+    QFile::remove(path);
+    switch (kind) {
+    case FileKind::Fifo:
+        return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    case FileKind::LinkToDevZero:
+        return QFile::link("/dev/zero", path);
+    case FileKind::LinkToDevUrandom:
+        return QFile::link("/dev/urandom", path);
+    case FileKind::Folder:
+        return QDir(dir.path()).mkdir(name);
+    case FileKind::OneLongLine: {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) &&
+               file.write(QByteArray("VELQ help on one line. ").repeated((4 << 20) / 23)) > 0;
+    }
+    }
+    return false;
+}
+
+// A hang in the user-interface thread stops every timer, so a watch of its own ends the run with
+// the row's name rather than leaving it to hang.
+class HangWatch {
+public:
+    HangWatch(QByteArray what, std::chrono::seconds deadline)
+        : m_thread([this, what = std::move(what), deadline] {
+              std::unique_lock lock(m_mutex);
+              if (!m_done.wait_for(lock, deadline, [this] { return m_finished; })) {
+                  std::fprintf(stderr, "FAIL: hung for %lld s: %s\n",
+                               static_cast<long long>(deadline.count()), what.constData());
+                  std::abort();
+              }
+          })
+    {
+    }
+    ~HangWatch()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_finished = true;
+        }
+        m_done.notify_one();
+        m_thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_finished = false;
+    std::thread m_thread;
+};
+
+// Peak resident memory since the last reset, in KiB.
+long peakResidentKiB()
+{
+    QFile status("/proc/self/status");
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toLong();
+    return -1;
+}
+
+bool resetPeakResident()
+{
+    QFile clearRefs("/proc/self/clear_refs");
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(FileKind)
 
 class FaultTest : public QObject {
     Q_OBJECT
@@ -375,6 +459,115 @@ private slots:
         stuck.start(10000);
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(!frmIndex->isVisible());
+    }
+
+    // Special files beside the program never freeze it: a picture that is a pipe or a device
+    // shows as its placeholder, and the help window explains in one line that it cannot show
+    // such a ReadMe.txt, or shows a file of one very long line at once.
+    void specialFilesBesideTheProgramNeverFreezeIt_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<FileKind>("kind");
+        const std::pair<const char *, FileKind> kinds[] = {
+            {"FIFO", FileKind::Fifo},
+            {"link to /dev/zero", FileKind::LinkToDevZero},
+            {"link to /dev/urandom", FileKind::LinkToDevUrandom},
+            {"folder", FileKind::Folder},
+            {"one 4 MiB line", FileKind::OneLongLine},
+        };
+        QStringList names{"ReadMe.txt"};
+        for (const PictureFile &picture : shippedPictures)
+            names << picture.name;
+        for (const QString &name : names)
+            for (const auto &[what, kind] : kinds)
+                QTest::addRow("%s as %s", qPrintable(name), what) << name << kind;
+    }
+    void specialFilesBesideTheProgramNeverFreezeIt()
+    {
+        QFETCH(QString, name);
+        QFETCH(FileKind, kind);
+        QTemporaryDir dir;
+        for (const PictureFile &picture : shippedPictures) {
+            QFile file(dir.filePath(picture.name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(pictureBytes(picture));
+        }
+        QVERIFY(makeFile(dir, name, kind));
+        const HangWatch watch(QTest::currentDataTag(), std::chrono::seconds(60));
+
+        ProgramFixture program(dir.path().toStdString());
+        if (name == "velqmain.JPG")
+            QCOMPARE(testing::pixelAt(testing::topLevel("frmBegin"), {225, 112}), qRgb(0, 0, 0));
+        QVERIFY(program.reachMainMenu());
+        const std::pair<Category, const char *> tileFiles[] = {
+            {Category::Distance, "distance.jpg"}, {Category::Mass, "mass.jpg"},
+            {Category::Volume, "volume.jpg"},     {Category::Area, "area.jpg"},
+            {Category::Temperature, "temp.jpg"},  {Category::Velocity, "velocity.jpg"},
+        };
+        for (const auto &[category, file] : tileFiles) {
+            QWidget *tile =
+                ProgramFixture::frmIndex()->findChild<QWidget *>(testing::tileName(category));
+            if (name == file)
+                QCOMPARE(testing::pixelAt(tile, {3, 3}), qRgb(192, 192, 192));
+        }
+        QWidget *window = ProgramFixture::open(Category::Distance);
+        QVERIFY(window);
+        if (name == "cb.bmp")
+            QCOMPARE(testing::pixelAt(window->findChild<QWidget *>("Image1"), {3, 3}),
+                     qRgb(192, 192, 192));
+
+        const HelpVisit visit = helpVisit(ProgramFixture::action(window, "mnuHelp"), clickClose);
+        QVERIFY(visit.opened);
+        QVERIFY(visit.closed);
+        if (name != "ReadMe.txt")
+            QCOMPARE(visit.text, QString());
+        else if (kind == FileKind::OneLongLine)
+            QCOMPARE(visit.text.size(), qsizetype((4 << 20) / 23 * 23));
+        else if (kind == FileKind::Folder)
+            QCOMPARE(visit.text, cannotRead + ": a folder of that name stands in its place.");
+        else
+            QCOMPARE(visit.text, cannotRead + ": it is not an ordinary file.");
+
+        // Still working: a conversion, and back to the main menu.
+        choose(window, 0, 0);
+        window->findChild<QLineEdit *>("txtEnter")->setText("7");
+        convert(window);
+        QCOMPARE(text(window, "txtOutput"), QString("7"));
+        ProgramFixture::action(window, "mnuMainMenu")->trigger();
+        ProgramFixture::settle();
+        QVERIFY(ProgramFixture::frmIndex()->isVisible());
+        QCOMPARE(program.alerts.events.size(), std::size_t(0));
+    }
+
+    // Pictures are read at the size they are shown: files that declare 5000 x 5000 pixels cost
+    // about what the shipped ones do, not 100 MB each.
+    void oversizedPicturesCostTheMemoryOfTheirPlaceOnTheScreen()
+    {
+        QTemporaryDir dir;
+        {
+            QImage huge(5000, 5000, QImage::Format_Grayscale8);
+            for (int y = 0; y < huge.height(); ++y)
+                std::memset(huge.scanLine(y), y % 256, size_t(huge.bytesPerLine()));
+            for (const PictureFile &picture : shippedPictures)
+                QVERIFY(huge.save(dir.filePath(picture.name), "JPEG"));
+        }
+        if (!resetPeakResident())
+            QSKIP("the system cannot reset the peak of resident memory");
+        const long before = peakResidentKiB();
+
+        ProgramFixture program(dir.path().toStdString());
+        QVERIFY(program.reachMainMenu());
+        QWidget *window = ProgramFixture::open(Category::Volume);
+        QVERIFY(window);
+        QWidget *image1 = window->findChild<QWidget *>("Image1");
+        QCOMPARE(image1->size(), QSize(75, 25));
+        // Shown, not left as the placeholder with its grey frame.
+        QVERIFY(testing::pixelAt(image1, {0, 0}) != qRgb(128, 128, 128));
+        const long grown = peakResidentKiB() - before;
+        qInfo("peak resident memory grew by %ld KiB", grown);
+        // Read whole, the eight pictures would hold 800 MB.
+        QVERIFY2(grown < 200 * 1024, qPrintable(QString::number(grown) + " KiB"));
+        ProgramFixture::action(window, "mnuMainMenu")->trigger();
     }
 
     // A second leave request that arrives for a window already left (two Alt+F4 in one flush, a

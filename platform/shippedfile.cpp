@@ -1,0 +1,106 @@
+#include "shippedfile.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QWidget>
+#include <QtMath>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace velq::platform::detail {
+
+namespace {
+
+ShippedFile withState(ShippedFile::State state, QString error = {})
+{
+    ShippedFile result;
+    result.state = state;
+    result.error = std::move(error);
+    return result;
+}
+
+} // namespace
+
+#ifdef Q_OS_UNIX
+
+ShippedFile openShippedFile(const QString &path)
+{
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer; it does nothing
+    // for an ordinary file, which is the only kind that is read.
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return withState(ShippedFile::State::Missing);
+        return withState(ShippedFile::State::Failed,
+                         QString::fromLocal8Bit(std::strerror(error)).toLower());
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        const bool folder = S_ISDIR(status.st_mode);
+        ::close(fd);
+        return withState(folder ? ShippedFile::State::Folder : ShippedFile::State::NotOrdinary);
+    }
+    ShippedFile result = withState(ShippedFile::State::Open);
+    result.size = status.st_size;
+    result.file = std::make_unique<QFile>();
+    if (!result.file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return withState(ShippedFile::State::Failed, result.file->errorString().toLower());
+    }
+    return result;
+}
+
+#else
+
+ShippedFile openShippedFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return withState(ShippedFile::State::Missing);
+    if (info.isDir())
+        return withState(ShippedFile::State::Folder);
+    if (!info.isFile())
+        return withState(ShippedFile::State::NotOrdinary);
+    ShippedFile result = withState(ShippedFile::State::Open);
+    result.file = std::make_unique<QFile>(path);
+    if (!result.file->open(QIODevice::ReadOnly))
+        return withState(ShippedFile::State::Failed, result.file->errorString().toLower());
+    result.size = result.file->size();
+    return result;
+}
+
+#endif
+
+QImage readShippedPicture(const QString &path, QSize largest)
+{
+    const ShippedFile shipped = openShippedFile(path);
+    if (shipped.state != ShippedFile::State::Open)
+        return {};
+    QImageReader reader(shipped.file.get());
+    const QSize declared = reader.size();
+    // Only ever smaller, each side on its own: a picture is drawn stretched to its place, so
+    // more pixels than the place has would be thrown away, and the JPEG reader decodes a smaller
+    // picture at a fraction of the cost.
+    if (declared.isValid() && largest.isValid() &&
+        (declared.width() > largest.width() || declared.height() > largest.height()))
+        reader.setScaledSize(declared.boundedTo(largest).expandedTo({1, 1}));
+    return reader.read();
+}
+
+QPixmap shownPicture(const QString &path, const QWidget &control)
+{
+    const qreal ratio = control.devicePixelRatioF();
+    const QSize place = control.size();
+    return QPixmap::fromImage(readShippedPicture(
+        path, QSize(qCeil(place.width() * ratio), qCeil(place.height() * ratio))));
+}
+
+} // namespace velq::platform::detail
