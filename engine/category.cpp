@@ -9,9 +9,6 @@
 namespace velq::engine {
 namespace {
 
-constexpr std::array<std::string_view, 6> categoryNames = {"Distance", "Mass",        "Volume",
-                                                           "Area",     "Temperature", "Velocity"};
-
 bool equalsIgnoringCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
@@ -45,7 +42,7 @@ Outcome applyFactor(double factor, std::string_view input)
 
 std::string_view categoryName(Category category)
 {
-    return categoryNames[static_cast<std::size_t>(category)];
+    return categoryRow(category).name;
 }
 
 std::optional<Category> categoryFromName(std::string_view name)
@@ -58,7 +55,7 @@ std::optional<Category> categoryFromName(std::string_view name)
 
 std::span<const std::string_view> unitList(Category category)
 {
-    return conversionTable(category).units;
+    return categoryRow(category).units;
 }
 
 double ConvertByFactor(double value, double factor)
@@ -69,7 +66,7 @@ double ConvertByFactor(double value, double factor)
 Outcome convert(Category category, std::string_view from, std::string_view to,
                 std::string_view input)
 {
-    const ConversionTable &table = conversionTable(category);
+    const CategoryRow &table = categoryRow(category);
     const auto fromIndex = unitIndex(table.units, from);
     const auto toIndex = fromIndex ? unitIndex(table.units, to) : std::nullopt;
     if (!fromIndex || !toIndex)

@@ -55,8 +55,8 @@ inline constexpr std::string_view chooseBothUnits = "You must choose both Units 
 inline constexpr std::string_view lettersNotAllowed = "Letters are not allowed in the Input Box";
 inline constexpr std::string_view rankinKelvin =
     "Conversion between Rankin and Kelvin and vice versa are not possible";
-// A factor rule whose input or product lies beyond the double range has no message of its own
-// in the original design; it would otherwise show "inf". The output box keeps its text.
+// A factor rule whose input or product lies beyond the double range shows this instead of
+// "inf". The output box keeps its text.
 inline constexpr std::string_view numberTooLarge =
     "The number is too large to convert. Please enter a smaller number.";
 } // namespace messages

@@ -1,5 +1,6 @@
 #include "tables.h"
 
+#include <algorithm>
 #include <array>
 
 namespace velq::engine {
@@ -23,26 +24,26 @@ constexpr Entry refuse(std::string_view text)
 }
 
 // clang-format off
-constexpr std::array<std::string_view, 2> velocityUnits = {"Kilometer(s)/Hour", "Mile(s)/Hour"};
-constexpr std::array<Entry, 4> velocityEntries = {
+constexpr auto velocityUnits = std::to_array<std::string_view>({"Kilometer(s)/Hour", "Mile(s)/Hour"});
+constexpr auto velocityEntries = std::to_array<Entry>({
     f(1),        f(0.621371192),
     f(1.609344), f(1),
-};
+});
 
-constexpr std::array<std::string_view, 4> temperatureUnits = {
-    "Fahrenheight", "Celsius", "Kelvin", "Rankin"};
+constexpr auto temperatureUnits = std::to_array<std::string_view>({
+    "Fahrenheight", "Celsius", "Kelvin", "Rankin"});
 constexpr Entry kelvinRankin = refuse(messages::rankinKelvin);
-constexpr std::array<Entry, 16> temperatureEntries = {
+constexpr auto temperatureEntries = std::to_array<Entry>({
     f(1),                   r(FahrenheitToCelsius), r(FahrenheitToKelvin), r(FahrenheitToRankine),
     r(CelsiusToFahrenheit), f(1),                   r(CelsiusToKelvin),    r(CelsiusToRankine),
     r(KelvinToFahrenheit),  r(KelvinToCelsius),     f(1),                  kelvinRankin,
     r(RankineToFahrenheit), r(RankineToCelsius),    kelvinRankin,          f(1),
-};
+});
 
-constexpr std::array<std::string_view, 8> distanceUnits = {
+constexpr auto distanceUnits = std::to_array<std::string_view>({
     "Millimeter(s)", "Centimeter(s)", "Meter(s)", "Kilometer(s)",
-    "Inch(es)",      "Feet",          "Yard(s)",  "Mile(s)"};
-constexpr std::array<Entry, 64> distanceEntries = {
+    "Inch(es)",      "Feet",          "Yard(s)",  "Mile(s)"});
+constexpr auto distanceEntries = std::to_array<Entry>({
     // Millimeter(s)  Centimeter(s)  Meter(s)      Kilometer(s)   Inch(es)          Feet              Yard(s)           Mile(s)
     f(1),          f(0.1),        f(0.001),     f(0.000001),   f(0.03937000787), f(0.0032808399),  f(0.0010936133),  r(MillimetersToMiles),
     f(10),         f(1),          f(0.01),      f(0.00001),    f(0.3937000787),  f(0.032808399),   f(0.010936133),   r(CentimetersToMiles),
@@ -52,13 +53,13 @@ constexpr std::array<Entry, 64> distanceEntries = {
     f(304.8),      f(30.48),      f(0.3048),    f(0.0003048),  f(12),            f(1),             r(FeetToYards),   r(FeetToMiles),
     f(914.4),      f(91.44),      f(0.9144),    f(0.0009144),  f(36),            f(3),             f(1),             r(YardsToMiles),
     f(1609344),    f(160934.4),   f(1609.344),  f(1.609344),   f(63360),         f(5280),          f(1760),          f(1),
-};
+});
 
-constexpr std::array<std::string_view, 10> areaUnits = {
+constexpr auto areaUnits = std::to_array<std::string_view>({
     "Square Millimeter(s)", "Square Centimeter(s)", "Square Meter(s)", "Hectare(s)",
     "Square Kilometer(s)",  "Square Inch(es)",      "Square Feet",     "Square Yard(s)",
-    "Acre(s)",              "Square Mile(s)"};
-constexpr std::array<Entry, 100> areaEntries = {
+    "Acre(s)",              "Square Mile(s)"});
+constexpr auto areaEntries = std::to_array<Entry>({
     // Sq Millimeter(s)   Sq Centimeter(s)     Sq Meter(s)          Hectare(s)           Sq Kilometer(s)       Sq Inch(es)              Sq Feet                          Sq Yard(s)                        Acre(s)                     Sq Mile(s)
     f(1),                 f(0.01),             f(1e-06),            f(1e-10),            f(1e-12),             f(0.0015500320704),      f(1.07641116e-05),               f(1.1961024e-06),                 f(2.4711e-10),              f(3.86109375e-13),
     f(100),               f(1),                f(0.0001),           f(1e-08),            f(1e-10),             f(0.15500320704),        f(0.00107641116),                f(0.00011960124),                 f(2.4711e-08),              f(3.86109375e-11),
@@ -70,11 +71,11 @@ constexpr std::array<Entry, 100> areaEntries = {
     f(836127.36),         f(8361.2736),        f(0.83612736),       f(8.3612736e-05),    f(8.3612736e-07),     f(1296),                 f(9),                            f(1),                             r(SquareYardsToAcres),      r(SquareYardsToSquareMiles),
     f(4046856422.4),      f(40468564.224),     f(4046.8564224),     f(0.40468564224),    f(0.0040468564224),   f(6272640),              f(43560),                        f(4840),                          f(1),                       f(0.0015625),
     f(2589988110336),     f(25899881103.36),   f(2589988.110336),   f(258.9988110336),   f(2.589988110336),    f(4014489600),           f(27878400),                     f(3097600),                       f(640),                     f(1),
-};
+});
 
-constexpr std::array<std::string_view, 7> volumeUnits = {
-    "Milliliter(s)", "Liter(s)", "Ounce(s)", "Cup(s)", "Pint(s)", "Quart(s)", "Gallon(s)"};
-constexpr std::array<Entry, 49> volumeEntries = {
+constexpr auto volumeUnits = std::to_array<std::string_view>({
+    "Milliliter(s)", "Liter(s)", "Ounce(s)", "Cup(s)", "Pint(s)", "Quart(s)", "Gallon(s)"});
+constexpr auto volumeEntries = std::to_array<Entry>({
     // Milliliter(s)  Liter(s)      Ounce(s)        Cup(s)         Pint(s)        Quart(s)        Gallon(s)
     f(1),          f(0.001),     f(0.0338768),   f(0.0042346),  f(0.0021173),  f(0.00105865),  f(0.0002646625),
     f(1000),       f(1),         f(33.8768),     f(4.2346),     f(2.1173),     f(1.05865),     f(0.2642),
@@ -83,39 +84,43 @@ constexpr std::array<Entry, 49> volumeEntries = {
     f(472.3),      f(0.4723),    f(16),          f(2),          f(1),          f(0.5),         f(0.125),
     f(944.6),      f(0.9446),    f(32),          f(4),          f(2),          f(1),           f(0.25),
     f(3785.4),     f(3.7854),    f(128),         f(16),         f(8),          f(4),           f(1),
-};
+});
 
-constexpr std::array<std::string_view, 4> massUnits = {
-    "Gram(s)", "Kilogram(s)", "Ounce(s)", "Pound(s)"};
-constexpr std::array<Entry, 16> massEntries = {
+constexpr auto massUnits = std::to_array<std::string_view>({
+    "Gram(s)", "Kilogram(s)", "Ounce(s)", "Pound(s)"});
+constexpr auto massEntries = std::to_array<Entry>({
     // Gram(s)   Kilogram(s)  Ounce(s)      Pound(s)
     f(1),     f(0.001),    f(0.0353),    f(0.0022),
     f(1000),  f(1),        f(35.2736),   f(2.2046),
     f(28.35), f(0.0284),   f(1),         f(0.0625),
     f(453.6), f(0.4536),   f(16),        f(1),
-};
+});
 // clang-format on
 
-// Indexed by Category.
-constexpr std::array<ConversionTable, 6> tables = {{
-    {distanceUnits, distanceEntries},
-    {massUnits, massEntries},
-    {volumeUnits, volumeEntries},
-    {areaUnits, areaEntries},
-    {temperatureUnits, temperatureEntries},
-    {velocityUnits, velocityEntries},
+// One row per category, in the order of the enum.
+constexpr std::array<CategoryRow, categoryCount> categoryRows{{
+    {Category::Distance, "Distance", distanceUnits, distanceEntries},
+    {Category::Mass, "Mass", massUnits, massEntries},
+    {Category::Volume, "Volume", volumeUnits, volumeEntries},
+    {Category::Area, "Area", areaUnits, areaEntries},
+    {Category::Temperature, "Temperature", temperatureUnits, temperatureEntries},
+    {Category::Velocity, "Velocity", velocityUnits, velocityEntries},
 }};
+static_assert(hasOneRowPerCategory(categoryRows));
 
-static_assert(static_cast<int>(Category::Distance) == 0 && static_cast<int>(Category::Mass) == 1 &&
-              static_cast<int>(Category::Volume) == 2 && static_cast<int>(Category::Area) == 3 &&
-              static_cast<int>(Category::Temperature) == 4 &&
-              static_cast<int>(Category::Velocity) == 5);
+// Every ordered pair of a category's units has its entry: a table one entry short of the
+// square of its unit count does not build.
+constexpr bool hasEveryPair(const CategoryRow &row)
+{
+    return row.entries.size() == row.units.size() * row.units.size();
+}
+static_assert(std::ranges::all_of(categoryRows, hasEveryPair));
 
 } // namespace
 
-const ConversionTable &conversionTable(Category category)
+const CategoryRow &categoryRow(Category category)
 {
-    return tables[static_cast<std::size_t>(category)];
+    return rowOf(categoryRows, category);
 }
 
 } // namespace velq::engine

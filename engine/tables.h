@@ -1,5 +1,6 @@
-// The conversion tables: one square matrix per category, rows the "from" unit and columns the
-// "to" unit, both in unit-list order. Every ordered pair of a category's units has one entry.
+// The categories' rows: for each, its name, its units and its conversion table, a square matrix
+// with rows the "from" unit and columns the "to" unit, both in unit-list order. Every ordered
+// pair of a category's units has one entry.
 #pragma once
 
 #include "category.h"
@@ -19,7 +20,10 @@ struct Entry {
     std::string_view refusal;
 };
 
-struct ConversionTable {
+// A category's name, its units in list order and its conversion table.
+struct CategoryRow {
+    Category category;
+    std::string_view name; // "Distance", "Mass", ...
     std::span<const std::string_view> units;
     std::span<const Entry> entries; // units.size() squared, row by row
 
@@ -29,6 +33,6 @@ struct ConversionTable {
     }
 };
 
-const ConversionTable &conversionTable(Category category);
+const CategoryRow &categoryRow(Category category);
 
 } // namespace velq::engine

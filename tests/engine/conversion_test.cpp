@@ -3,6 +3,7 @@
 #include "engine/category.h"
 #include "engine/conversionmodule.h"
 #include "engine/resulttext.h"
+#include "engine/tables.h"
 #include "tests/workedexamples.h"
 
 #include <gtest/gtest.h>
@@ -179,16 +180,41 @@ TEST(ConversionTables, HoldEveryPairOfEachCategoryOnceAnd249EntriesInAll)
 {
     std::size_t entries = 0;
     for (Category category : allCategories) {
+        const CategoryRow &row = categoryRow(category);
+        SCOPED_TRACE(std::string(row.name));
+        EXPECT_EQ(row.category, category);
+        EXPECT_EQ(row.name, categoryName(category));
         const auto units = unitList(category);
         const std::set<std::string_view> distinct(units.begin(), units.end());
         EXPECT_EQ(distinct.size(), units.size());
-        for (std::string_view from : units)
-            for (std::string_view to : units) {
-                const Outcome outcome = convert(category, from, to, "1");
+        ASSERT_EQ(row.entries.size(), units.size() * units.size());
+        entries += row.entries.size();
+
+        for (std::size_t from = 0; from < units.size(); ++from)
+            for (std::size_t to = 0; to < units.size(); ++to) {
+                SCOPED_TRACE(std::string(units[from]) + " -> " + std::string(units[to]));
+                const Entry &entry = row.at(from, to);
+                if (from == to) {
+                    EXPECT_EQ(entry.kind, Entry::Kind::Factor);
+                    EXPECT_EQ(entry.factor, 1.0);
+                }
+                // An entry left out of a fixed-size row would read as factor 0.
+                switch (entry.kind) {
+                case Entry::Kind::Factor:
+                    EXPECT_GT(entry.factor, 0.0);
+                    break;
+                case Entry::Kind::Formula:
+                    EXPECT_NE(entry.routine, nullptr);
+                    break;
+                case Entry::Kind::Refusal:
+                    EXPECT_FALSE(entry.refusal.empty());
+                    break;
+                }
+
+                const Outcome outcome = convert(category, units[from], units[to], "1");
                 const bool chooseBothShown =
                     outcome.message && outcome.message->text == messages::chooseBothUnits;
-                EXPECT_FALSE(chooseBothShown) << from << " -> " << to;
-                ++entries;
+                EXPECT_FALSE(chooseBothShown);
             }
     }
     EXPECT_EQ(entries, 249u);
