@@ -1,100 +1,93 @@
 #include "splashsequence.h"
 
+#include <algorithm>
+
 namespace velq::shell {
 namespace {
 
-constexpr std::array<std::string_view, 4> titleWords = {"lOstrel", "lPramm", "lUnit", "lConverter"};
-constexpr std::array<std::string_view, 4> credits = {"lCDPBy", "lBetaTestedBy", "lAuthorName",
-                                                     "lTesterName"};
-constexpr std::array<std::string_view, 15> sampleWords = {
-    "l1",   "lInch",   "lEquals", "l254",   "lCentimeters", "l12",     "lKilogram", "lEquals2",
-    "l202", "lPounds", "l13",     "lLiter", "lEquals3",     "l105865", "lQuarts"};
+using enum SplashTimer;
 
-constexpr std::array<std::string_view, 23> allLabels = {
-    "lOstrel",      "lPramm",      "lUnit",     "lConverter", "lCDPBy",  "lBetaTestedBy",
-    "lAuthorName",  "lTesterName", "l1",        "lInch",      "lEquals", "l254",
-    "lCentimeters", "l12",         "lKilogram", "lEquals2",   "l202",    "lPounds",
-    "l13",          "lLiter",      "lEquals3",  "l105865",    "lQuarts"};
+// The run of labels of one phase, in table order.
+constexpr std::span<const SplashLabel> labelsOf(SplashPhase phase)
+{
+    const auto first = std::ranges::find(splashLabels, phase, &SplashLabel::phase);
+    const auto end = std::find_if(first, splashLabels.end(), [phase](const SplashLabel &label) {
+        return label.phase != phase;
+    });
+    return {first, end};
+}
+
+constexpr std::size_t stepCount =
+    labelsOf(SplashPhase::Title).size() + 1 + 1 + labelsOf(SplashPhase::Samples).size() + 1 + 1;
+
+constexpr std::array<SplashSequenceStep, stepCount> buildSteps()
+{
+    std::array<SplashSequenceStep, stepCount> steps{};
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < labelsOf(SplashPhase::Title).size(); ++i)
+        steps[n++] = {Timer2, {.shows = labelsOf(SplashPhase::Title).subspan(i, 1)}};
+    steps[n++] = {Timer2,
+                  {.shows = labelsOf(SplashPhase::Credits),
+                   .stops = Timer2,
+                   .starts = Timer5,
+                   .enablesContinue = true}};
+    steps[n++] = {Timer5, {.stops = Timer5, .starts = Timer3}};
+    for (std::size_t i = 0; i < labelsOf(SplashPhase::Samples).size(); ++i)
+        steps[n++] = {Timer3, {.shows = labelsOf(SplashPhase::Samples).subspan(i, 1)}};
+    steps[n++] = {Timer3, {.stops = Timer3, .starts = Timer4}};
+    steps[n++] = {Timer4, {.stops = Timer4, .handsOver = true}};
+    return steps;
+}
+
+constexpr std::array<SplashSequenceStep, stepCount> steps = buildSteps();
+
+// The phases run in table order, each one run of rows, so every label appears exactly once.
+static_assert(labelsOf(SplashPhase::Title).size() + labelsOf(SplashPhase::Credits).size() +
+                  labelsOf(SplashPhase::Samples).size() ==
+              splashLabels.size());
+static_assert(steps.front().timer == splashTimers.front().timer);
 
 } // namespace
 
-std::span<const std::string_view> splashLabelsInOrder()
+bool SplashStep::operator==(const SplashStep &other) const
 {
-    return allLabels;
+    return shows.data() == other.shows.data() && shows.size() == other.shows.size() &&
+           stops == other.stops && starts == other.starts &&
+           enablesContinue == other.enablesContinue && handsOver == other.handsOver;
+}
+
+std::span<const SplashSequenceStep> splashSequenceSteps()
+{
+    return steps;
+}
+
+std::optional<SplashTimer> SplashSequence::runningTimer() const
+{
+    if (m_done)
+        return std::nullopt;
+    return steps[m_next].timer;
 }
 
 SplashStep SplashSequence::tick(SplashTimer timer)
 {
-    SplashStep step;
-    // A tick of a stopped timer can still be queued when it is stopped; it does nothing.
-    if (m_state == State::Done || !isRunning(timer))
-        return step;
-
-    switch (timer) {
-    case SplashTimer::Timer2:
-        if (m_titleStep < static_cast<int>(titleWords.size())) {
-            step.labelsShown.push_back(titleWords[static_cast<std::size_t>(m_titleStep)]);
-        } else {
-            step.labelsShown.assign(credits.begin(), credits.end());
-            step.timersStopped.push_back(SplashTimer::Timer2);
-            step.timersStarted.push_back(SplashTimer::Timer5);
-            step.enableContinue = true;
-        }
-        ++m_titleStep;
-        break;
-    case SplashTimer::Timer5:
-        step.timersStopped.push_back(SplashTimer::Timer5);
-        step.timersStarted.push_back(SplashTimer::Timer3);
-        break;
-    case SplashTimer::Timer3:
-        if (m_sampleStep < static_cast<int>(sampleWords.size())) {
-            step.labelsShown.push_back(sampleWords[static_cast<std::size_t>(m_sampleStep)]);
-        } else {
-            step.timersStopped.push_back(SplashTimer::Timer3);
-            step.timersStarted.push_back(SplashTimer::Timer4);
-        }
-        ++m_sampleStep;
-        break;
-    case SplashTimer::Timer4:
-        step.timersStopped.push_back(SplashTimer::Timer4);
-        step.handOver = true;
-        break;
-    }
-    apply(step);
-    return step;
+    if (runningTimer() != timer)
+        return {};
+    return take(steps[m_next++].step);
 }
 
 SplashStep SplashSequence::continuePressed()
 {
-    SplashStep step;
-    if (m_state == State::Done || !m_continueEnabled)
-        return step;
-    // Timer5 is stopped too, so that nothing at all ticks once the main menu is shown.
-    for (SplashTimer timer :
-         {SplashTimer::Timer2, SplashTimer::Timer5, SplashTimer::Timer3, SplashTimer::Timer4})
-        if (isRunning(timer))
-            step.timersStopped.push_back(timer);
-    step.handOver = true;
-    apply(step);
-    return step;
+    if (m_done || !m_continueEnabled)
+        return {};
+    // The pause timer is stopped too, so that nothing at all ticks once the main menu is shown.
+    return take({.stops = runningTimer(), .handsOver = true});
 }
 
-void SplashSequence::apply(const SplashStep &step)
+SplashStep SplashSequence::take(SplashStep step)
 {
-    for (SplashTimer timer : step.timersStopped)
-        m_running[index(timer)] = false;
-    for (SplashTimer timer : step.timersStarted)
-        m_running[index(timer)] = true;
-    m_continueEnabled = m_continueEnabled || step.enableContinue;
-
-    if (step.handOver)
-        m_state = State::Done;
-    else if (isRunning(SplashTimer::Timer5))
-        m_state = State::Pause;
-    else if (isRunning(SplashTimer::Timer3))
-        m_state = State::Samples;
-    else if (isRunning(SplashTimer::Timer4))
-        m_state = State::Hold;
+    m_continueEnabled = m_continueEnabled || step.enablesContinue;
+    m_done = m_done || step.handsOver;
+    return step;
 }
 
 } // namespace velq::shell

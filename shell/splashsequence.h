@@ -1,12 +1,15 @@
-// The start-up sequence of the splash window as a state machine: each timer tick says which
-// labels appear and which timers start or stop. The window drives it with real timers; tests
-// step it without waiting.
+// The start-up window's labels and its sequence: a table of steps, each taken by one timer's
+// tick, saying which labels appear and which timer stops and which starts. The window drives it
+// with real timers; tests step it without waiting.
 #pragma once
 
+#include "abouttext.h"
+#include "platform/geometry.h"
+
 #include <array>
+#include <optional>
 #include <span>
 #include <string_view>
-#include <vector>
 
 namespace velq::shell {
 
@@ -16,51 +19,112 @@ struct SplashTimerSetting {
     SplashTimer timer;
     std::string_view name;
     int intervalMs;
-    bool runningAtStart;
 };
 
+// The first runs from the start; each of the others is started by the step before it.
 inline constexpr std::array<SplashTimerSetting, 4> splashTimers = {{
-    {SplashTimer::Timer2, "Timer2", 800, true},   // product words, then the credits
-    {SplashTimer::Timer5, "Timer5", 600, false},  // pause before the samples
-    {SplashTimer::Timer3, "Timer3", 400, false},  // sample words
-    {SplashTimer::Timer4, "Timer4", 2500, false}, // hold before the main menu
+    {SplashTimer::Timer2, "Timer2", 800},  // product words, then the credits
+    {SplashTimer::Timer5, "Timer5", 600},  // pause before the samples
+    {SplashTimer::Timer3, "Timer3", 400},  // sample words
+    {SplashTimer::Timer4, "Timer4", 2500}, // hold before the main menu
 }};
 
-// What one event asks of the window, in this order: show the labels, stop and start timers,
-// enable the continue button, hand over to the main menu.
-struct SplashStep {
-    std::vector<std::string_view> labelsShown; // object names
-    std::vector<SplashTimer> timersStopped;
-    std::vector<SplashTimer> timersStarted;
-    bool enableContinue = false;
-    bool handOver = false;
+// When a label appears: the product words one per tick, the credits together, then the sample
+// words one per tick.
+enum class SplashPhase { Title, Credits, Samples };
+
+struct SplashLabel {
+    std::string_view name;
+    SplashPhase phase;
+    std::string_view caption;
+    int left; // twips
+    int top;
+    platform::Colour colour;
+    int points;
+    bool bold;
+    bool italic;
 };
+
+namespace detail {
+using enum SplashPhase;
+inline constexpr platform::Colour teal{0, 128, 128};
+inline constexpr platform::Colour cyan{0, 255, 255};
+inline constexpr platform::Colour green{0, 255, 0};
+inline constexpr platform::Colour red{255, 0, 0};
+inline constexpr platform::Colour blue{0, 0, 255};
+
+// In the order the window creates them; within the title and the samples, the order they appear.
+inline constexpr std::array<SplashLabel, 23> splashLabels{{
+    // clang-format off
+    {"lOstrel",       Title,   "Ostrel",                                360,  3480, teal,  20, true,  true},
+    {"lPramm",        Title,   "Pramm",                                 2280, 3480, teal,  20, true,  true},
+    {"lUnit",         Title,   "Unit",                                  3360, 3480, teal,  20, true,  true},
+    {"lConverter",    Title,   "Converter",                             4320, 3480, teal,  20, true,  true},
+    {"lCDPBy",        Credits, "Created, Designed, and Programmed By:", 600,  5640, cyan,  10, true,  false},
+    {"lAuthorName",   Credits, creatorName,                             5040, 5685, cyan,  9,  false, true},
+    {"lBetaTestedBy", Credits, "Beta Tested By:",                       600,  5880, cyan,  10, true,  false},
+    {"lTesterName",   Credits, testerName,                              2520, 5910, cyan,  9,  false, true},
+    {"l1",            Samples, "1",                                     1560, 4080, green, 12, true,  false},
+    {"lInch",         Samples, "Inch",                                  1800, 4080, green, 12, true,  false},
+    {"lEquals",       Samples, "=",                                     2520, 4080, green, 12, true,  false},
+    {"l254",          Samples, "2.54",                                  2880, 4080, green, 12, true,  false},
+    {"lCentimeters",  Samples, "Centimeters",                           3600, 4080, green, 12, true,  false},
+    {"l12",           Samples, "1",                                     1560, 4440, red,   12, true,  false},
+    {"lKilogram",     Samples, "Kilogram",                              1800, 4440, red,   12, true,  false},
+    {"lEquals2",      Samples, "=",                                     3000, 4440, red,   12, true,  false},
+    {"l202",          Samples, "2.2046",                                3360, 4440, red,   12, true,  false},
+    {"lPounds",       Samples, "Pounds",                                4320, 4440, red,   12, true,  false},
+    {"l13",           Samples, "1",                                     1560, 4800, blue,  12, true,  false},
+    {"lLiter",        Samples, "Liter",                                 1800, 4800, blue,  12, true,  false},
+    {"lEquals3",      Samples, "=",                                     2520, 4800, blue,  12, true,  false},
+    {"l105865",       Samples, "1.05865",                               2880, 4800, blue,  12, true,  false},
+    {"lQuarts",       Samples, "Quarts",                                3960, 4800, blue,  12, true,  false},
+    // clang-format on
+}};
+} // namespace detail
+
+using detail::splashLabels;
+
+// What one event asks of the window, in this order: show the labels, stop a timer, start a
+// timer, enable the continue button, hand over to the main menu.
+struct SplashStep {
+    std::span<const SplashLabel> shows = {}; // a run of rows of splashLabels
+    std::optional<SplashTimer> stops = {};
+    std::optional<SplashTimer> starts = {};
+    bool enablesContinue = false;
+    bool handsOver = false;
+
+    bool operator==(const SplashStep &other) const;
+};
+
+// A step of the sequence: taken by a tick of its timer, which is the one running.
+struct SplashSequenceStep {
+    SplashTimer timer;
+    SplashStep step;
+};
+
+// The whole sequence, tick by tick: five title ticks (the fifth shows the credits), one pause,
+// sixteen sample ticks (the last shows nothing) and the hold.
+std::span<const SplashSequenceStep> splashSequenceSteps();
 
 class SplashSequence {
 public:
-    enum class State { Title, Pause, Samples, Hold, Done };
-
+    // The step of a tick; nothing for the tick of a timer that is not running, which can still be
+    // queued when it is stopped.
     SplashStep tick(SplashTimer timer);
+    // Stops whichever timer runs and hands over, once Continue is enabled.
     SplashStep continuePressed();
 
-    State state() const { return m_state; }
-    int titleStep() const { return m_titleStep; }
-    int sampleStep() const { return m_sampleStep; }
-    bool isRunning(SplashTimer timer) const { return m_running[index(timer)]; }
+    std::optional<SplashTimer> runningTimer() const;
     bool continueEnabled() const { return m_continueEnabled; }
+    bool isDone() const { return m_done; }
 
 private:
-    static std::size_t index(SplashTimer timer) { return static_cast<std::size_t>(timer); }
-    void apply(const SplashStep &step);
+    SplashStep take(SplashStep step);
 
-    State m_state = State::Title;
-    int m_titleStep = 0;
-    int m_sampleStep = 0;
-    std::array<bool, 4> m_running = {true, false, false, false};
+    std::size_t m_next = 0; // into splashSequenceSteps()
     bool m_continueEnabled = false;
+    bool m_done = false;
 };
-
-// Every label of the splash window in the order the sequence shows them.
-std::span<const std::string_view> splashLabelsInOrder();
 
 } // namespace velq::shell

@@ -1,59 +1,11 @@
 #include "splashwindow.h"
 
-#include "abouttext.h"
-
 #include <algorithm>
 #include <cmath>
 
 namespace velq::shell {
 
 namespace {
-
-using platform::Colour;
-
-constexpr Colour teal{0, 128, 128};
-constexpr Colour cyan{0, 255, 255};
-constexpr Colour green{0, 255, 0};
-constexpr Colour red{255, 0, 0};
-constexpr Colour blue{0, 0, 255};
-
-struct LabelRow {
-    std::string_view name;
-    std::string_view caption;
-    int left; // twips
-    int top;
-    Colour colour;
-    int points;
-    bool bold;
-    bool italic;
-};
-
-// The labels as the window lays them out; the sequence decides when each appears.
-constexpr std::array<LabelRow, 23> labelRows{{
-    {"lOstrel", "Ostrel", 360, 3480, teal, 20, true, true},
-    {"lPramm", "Pramm", 2280, 3480, teal, 20, true, true},
-    {"lUnit", "Unit", 3360, 3480, teal, 20, true, true},
-    {"lConverter", "Converter", 4320, 3480, teal, 20, true, true},
-    {"lCDPBy", "Created, Designed, and Programmed By:", 600, 5640, cyan, 10, true, false},
-    {"lAuthorName", creatorName, 5040, 5685, cyan, 9, false, true},
-    {"lBetaTestedBy", "Beta Tested By:", 600, 5880, cyan, 10, true, false},
-    {"lTesterName", testerName, 2520, 5910, cyan, 9, false, true},
-    {"l1", "1", 1560, 4080, green, 12, true, false},
-    {"lInch", "Inch", 1800, 4080, green, 12, true, false},
-    {"lEquals", "=", 2520, 4080, green, 12, true, false},
-    {"l254", "2.54", 2880, 4080, green, 12, true, false},
-    {"lCentimeters", "Centimeters", 3600, 4080, green, 12, true, false},
-    {"l12", "1", 1560, 4440, red, 12, true, false},
-    {"lKilogram", "Kilogram", 1800, 4440, red, 12, true, false},
-    {"lEquals2", "=", 3000, 4440, red, 12, true, false},
-    {"l202", "2.2046", 3360, 4440, red, 12, true, false},
-    {"lPounds", "Pounds", 4320, 4440, red, 12, true, false},
-    {"l13", "1", 1560, 4800, blue, 12, true, false},
-    {"lLiter", "Liter", 1800, 4800, blue, 12, true, false},
-    {"lEquals3", "=", 2520, 4800, blue, 12, true, false},
-    {"l105865", "1.05865", 2880, 4800, blue, 12, true, false},
-    {"lQuarts", "Quarts", 3960, 4800, blue, 12, true, false},
-}};
 
 std::size_t index(SplashTimer timer)
 {
@@ -93,8 +45,8 @@ SplashWindow::SplashWindow(const platform::ProgramFolder &folder, std::function<
     m_cmdContinue.setEnabled(false);
     m_cmdContinue.onClick([this] { pressContinue(); });
 
-    m_labels.reserve(labelRows.size());
-    for (const LabelRow &row : labelRows) {
+    m_labels.reserve(splashLabels.size());
+    for (const SplashLabel &row : splashLabels) {
         platform::Label &label = m_labels.emplace_back(
             m_window, row.name, platform::Rect{row.left, row.top, 0, 0}, row.caption);
         label.setColours(platform::colours::black, row.colour);
@@ -121,9 +73,8 @@ void SplashWindow::load()
 {
     // A missing or unreadable picture leaves its area black; the sequence runs all the same.
     m_image1.load(m_folder.file("velqmain.JPG"));
-    // titleStep and sampleStep start at 0 with the sequence.
-    for (std::size_t i = 0; i < labelRows.size(); ++i) {
-        const LabelRow &row = labelRows[i];
+    for (std::size_t i = 0; i < splashLabels.size(); ++i) {
+        const SplashLabel &row = splashLabels[i];
         m_labels[i].setFont(row.points, row.bold, row.italic);
         m_labels[i].fitToCaption();
     }
@@ -133,9 +84,10 @@ void SplashWindow::load()
 void SplashWindow::show()
 {
     m_window.show();
-    for (const SplashTimerSetting &setting : splashTimers)
-        if (setting.runningAtStart && m_sequence.isRunning(setting.timer))
-            timer(setting.timer).start();
+    // Only the first timer runs from the start; the steps start the others.
+    const SplashTimer first = splashTimers.front().timer;
+    if (m_sequence.runningTimer() == first)
+        timer(first).start();
 }
 
 void SplashWindow::hide()
@@ -150,29 +102,20 @@ void SplashWindow::pressContinue()
 
 void SplashWindow::apply(const SplashStep &step)
 {
-    for (std::string_view name : step.labelsShown)
-        if (platform::Label *shown = label(name))
-            shown->setVisible(true);
-    for (SplashTimer which : step.timersStopped)
-        timer(which).stop();
-    for (SplashTimer which : step.timersStarted)
-        timer(which).start();
-    if (step.enableContinue)
+    for (const SplashLabel &shown : step.shows)
+        m_labels[static_cast<std::size_t>(&shown - splashLabels.data())].setVisible(true);
+    if (step.stops)
+        timer(*step.stops).stop();
+    if (step.starts)
+        timer(*step.starts).start();
+    if (step.enablesContinue)
         m_cmdContinue.setEnabled(true);
-    if (step.handOver && m_handOver) {
+    if (step.handsOver && m_handOver) {
         // The sequence hands over once; drop the callback so nothing can call it twice.
         const std::function<void()> handOver = std::move(m_handOver);
         m_handOver = nullptr;
         handOver();
     }
-}
-
-platform::Label *SplashWindow::label(std::string_view name)
-{
-    for (std::size_t i = 0; i < labelRows.size(); ++i)
-        if (labelRows[i].name == name)
-            return &m_labels[i];
-    return nullptr;
 }
 
 platform::Timer &SplashWindow::timer(SplashTimer which)

@@ -41,7 +41,6 @@ private:
     void load();
     void apply(const SplashStep &step);
     void pressContinue();
-    platform::Label *label(std::string_view name);
     platform::Timer &timer(SplashTimer which);
     const platform::Timer &timer(SplashTimer which) const;
 
@@ -52,7 +51,7 @@ private:
     platform::Window m_window;
     platform::Image m_image1;
     platform::Button m_cmdContinue;
-    std::vector<platform::Label> m_labels;
+    std::vector<platform::Label> m_labels; // by row of splashLabels
     // Declared last, so destroyed first: no tick can reach a control that is gone.
     std::array<std::unique_ptr<platform::Timer>, 4> m_timers;
 };

@@ -3,111 +3,155 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace velq::shell {
 namespace {
 
-using Timer = SplashTimer;
-using State = SplashSequence::State;
+using enum SplashTimer;
+using Names = std::vector<std::string_view>;
+
+Names namesOf(std::span<const SplashLabel> labels)
+{
+    Names names;
+    for (const SplashLabel &label : labels)
+        names.push_back(label.name);
+    return names;
+}
+
+struct ExpectedStep {
+    SplashTimer timer;
+    Names shows = {};
+    std::optional<SplashTimer> stops = {};
+    std::optional<SplashTimer> starts = {};
+    bool enablesContinue = false;
+    bool handsOver = false;
+};
+
+TEST(SplashSequence, StepsThroughTitleCreditsPauseSamplesAndHoldTickByTick)
+{
+    const std::vector<ExpectedStep> expected = {
+        {Timer2, {"lOstrel"}},
+        {Timer2, {"lPramm"}},
+        {Timer2, {"lUnit"}},
+        {Timer2, {"lConverter"}},
+        {Timer2, {"lCDPBy", "lAuthorName", "lBetaTestedBy", "lTesterName"}, Timer2, Timer5, true},
+        {Timer5, {}, Timer5, Timer3},
+        {Timer3, {"l1"}},
+        {Timer3, {"lInch"}},
+        {Timer3, {"lEquals"}},
+        {Timer3, {"l254"}},
+        {Timer3, {"lCentimeters"}},
+        {Timer3, {"l12"}},
+        {Timer3, {"lKilogram"}},
+        {Timer3, {"lEquals2"}},
+        {Timer3, {"l202"}},
+        {Timer3, {"lPounds"}},
+        {Timer3, {"l13"}},
+        {Timer3, {"lLiter"}},
+        {Timer3, {"lEquals3"}},
+        {Timer3, {"l105865"}},
+        {Timer3, {"lQuarts"}},
+        {Timer3, {}, Timer3, Timer4},
+        {Timer4, {}, Timer4, std::nullopt, false, true},
+    };
+    const auto table = splashSequenceSteps();
+    ASSERT_EQ(table.size(), expected.size());
+
+    SplashSequence sequence;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("tick " + std::to_string(i + 1));
+        const ExpectedStep &e = expected[i];
+        EXPECT_EQ(table[i].timer, e.timer);
+        ASSERT_EQ(sequence.runningTimer(), e.timer);
+        // Continue cannot cut the title short.
+        EXPECT_EQ(sequence.continueEnabled(), i > 4);
+        if (i < 5) {
+            EXPECT_FALSE(sequence.continuePressed().handsOver);
+        }
+        // A queued tick of a timer that no longer runs does nothing.
+        for (SplashTimer other : {Timer2, Timer5, Timer3, Timer4}) {
+            if (other != e.timer) {
+                EXPECT_EQ(sequence.tick(other), SplashStep{});
+            }
+        }
+
+        const SplashStep step = sequence.tick(e.timer);
+        EXPECT_EQ(step, table[i].step);
+        EXPECT_EQ(namesOf(step.shows), e.shows);
+        EXPECT_EQ(step.stops, e.stops);
+        EXPECT_EQ(step.starts, e.starts);
+        EXPECT_EQ(step.enablesContinue, e.enablesContinue);
+        EXPECT_EQ(step.handsOver, e.handsOver);
+    }
+    EXPECT_TRUE(sequence.isDone());
+    EXPECT_EQ(sequence.runningTimer(), std::nullopt);
+    EXPECT_FALSE(sequence.continuePressed().handsOver);
+}
+
+TEST(SplashSequence, ShowsEachOfThe23LabelsOnce)
+{
+    Names shown;
+    for (const SplashSequenceStep &s : splashSequenceSteps())
+        for (const SplashLabel &label : s.step.shows)
+            shown.push_back(label.name);
+    EXPECT_EQ(shown.size(), 23u);
+    const Names all = namesOf(splashLabels);
+    EXPECT_EQ(std::set<std::string_view>(shown.begin(), shown.end()),
+              std::set<std::string_view>(all.begin(), all.end()));
+    EXPECT_EQ(splashTimers.front().timer, splashSequenceSteps().front().timer);
+}
 
 // Delivers ticks the way the window's timers would: always to the one timer that runs.
 struct Driver {
     SplashSequence sequence;
-    std::vector<std::string_view> shown;
+    std::size_t shown = 0;
     int handOvers = 0;
 
     void record(const SplashStep &step)
     {
-        shown.insert(shown.end(), step.labelsShown.begin(), step.labelsShown.end());
-        handOvers += step.handOver ? 1 : 0;
+        shown += step.shows.size();
+        handOvers += step.handsOver ? 1 : 0;
     }
-    Timer runningTimer() const
+    void tick(int count)
     {
-        for (Timer t : {Timer::Timer2, Timer::Timer5, Timer::Timer3, Timer::Timer4})
-            if (sequence.isRunning(t))
-                return t;
-        ADD_FAILURE() << "no timer runs";
-        return Timer::Timer2;
+        for (int i = 0; i < count; ++i)
+            record(sequence.tick(sequence.runningTimer().value()));
     }
-    void tick() { record(sequence.tick(runningTimer())); }
 };
-
-TEST(SplashSequence, ShowsTheProductWordsThenTheCreditsAndEnablesContinueOnTheFifthTick)
-{
-    Driver d;
-    EXPECT_TRUE(d.sequence.isRunning(Timer::Timer2));
-    for (int i = 0; i < 4; ++i) {
-        d.tick();
-        EXPECT_FALSE(d.sequence.continueEnabled()) << "after tick " << i + 1;
-        EXPECT_EQ(d.sequence.state(), State::Title);
-    }
-    EXPECT_EQ(d.shown, (std::vector<std::string_view>{"lOstrel", "lPramm", "lUnit", "lConverter"}));
-    // Continue cannot cut the title short.
-    EXPECT_FALSE(d.sequence.continuePressed().handOver);
-
-    d.tick();
-    EXPECT_TRUE(d.sequence.continueEnabled());
-    EXPECT_EQ(d.sequence.state(), State::Pause);
-    EXPECT_FALSE(d.sequence.isRunning(Timer::Timer2));
-    EXPECT_TRUE(d.sequence.isRunning(Timer::Timer5));
-    EXPECT_EQ(d.shown.size(), 8u);
-    EXPECT_EQ(d.sequence.titleStep(), 5);
-}
-
-TEST(SplashSequence, RunsToTheHandOverWithAll23LabelsShownAndHandsOverOnce)
-{
-    Driver d;
-    int ticks = 0;
-    while (d.handOvers == 0 && ticks < 100) {
-        d.tick();
-        ++ticks;
-    }
-    // 5 title ticks, 1 pause, 16 sample ticks, 1 hold.
-    EXPECT_EQ(ticks, 23);
-    EXPECT_EQ(d.handOvers, 1);
-    EXPECT_EQ(d.sequence.state(), State::Done);
-    const auto all = splashLabelsInOrder();
-    EXPECT_EQ(d.shown.size(), 23u);
-    EXPECT_EQ(std::set<std::string_view>(d.shown.begin(), d.shown.end()),
-              std::set<std::string_view>(all.begin(), all.end()));
-    EXPECT_EQ(d.sequence.sampleStep(), 16);
-    for (Timer t : {Timer::Timer2, Timer::Timer5, Timer::Timer3, Timer::Timer4})
-        EXPECT_FALSE(d.sequence.isRunning(t));
-}
 
 TEST(SplashSequence, ContinueInMidSamplesHandsOverOnceAndNoLaterTickDoesAnything)
 {
     Driver d;
-    for (int i = 0; i < 5 + 1 + 7; ++i) // title, pause, seven sample words
-        d.tick();
-    ASSERT_EQ(d.sequence.state(), State::Samples);
+    d.tick(5 + 1 + 7); // title, pause, seven sample words
+    ASSERT_EQ(d.sequence.runningTimer(), Timer3);
     const SplashStep step = d.sequence.continuePressed();
-    EXPECT_TRUE(step.handOver);
-    EXPECT_EQ(step.timersStopped, std::vector<Timer>{Timer::Timer3});
+    EXPECT_TRUE(step.handsOver);
+    EXPECT_EQ(step.stops, Timer3);
+    EXPECT_EQ(step.starts, std::nullopt);
     d.record(step);
 
-    EXPECT_FALSE(d.sequence.continuePressed().handOver);
-    for (Timer t : {Timer::Timer2, Timer::Timer5, Timer::Timer3, Timer::Timer4}) {
+    EXPECT_FALSE(d.sequence.continuePressed().handsOver);
+    for (SplashTimer t : {Timer2, Timer5, Timer3, Timer4}) {
         const SplashStep late = d.sequence.tick(t);
-        EXPECT_TRUE(late.labelsShown.empty());
-        EXPECT_FALSE(late.handOver);
+        EXPECT_TRUE(late.shows.empty());
+        EXPECT_FALSE(late.handsOver);
     }
     EXPECT_EQ(d.handOvers, 1);
-    EXPECT_EQ(d.shown.size(), 8u + 7u);
+    EXPECT_EQ(d.shown, 8u + 7u);
 }
 
 TEST(SplashSequence, ContinueDuringThePauseStopsThePauseTimerToo)
 {
     Driver d;
-    for (int i = 0; i < 5; ++i)
-        d.tick();
+    d.tick(5);
     const SplashStep step = d.sequence.continuePressed();
-    EXPECT_TRUE(step.handOver);
-    EXPECT_EQ(step.timersStopped, std::vector<Timer>{Timer::Timer5});
-    EXPECT_TRUE(d.sequence.tick(Timer::Timer5).timersStarted.empty());
+    EXPECT_TRUE(step.handsOver);
+    EXPECT_EQ(step.stops, Timer5);
+    EXPECT_FALSE(d.sequence.tick(Timer5).starts.has_value());
 }
 
 } // namespace
