@@ -360,11 +360,6 @@ void TextBox::setMaxLength(int length)
     edit()->setMaxLength(length);
 }
 
-void TextBox::setSelection(int start, int length)
-{
-    edit()->setSelection(start, length);
-}
-
 void TextBox::selectAll()
 {
     edit()->selectAll();
@@ -398,10 +393,18 @@ void TextBox::onGotFocus(std::function<void()> handler)
     edit()->onGotFocus = std::move(handler);
 }
 
+namespace {
+// A ComboBox's widget is the QComboBox its constructor made.
+QComboBox *comboBoxOf(QWidget *widget)
+{
+    return static_cast<QComboBox *>(widget);
+}
+} // namespace
+
 ComboBox::ComboBox(Window &window, std::string_view name, Rect place)
     : Control(new QComboBox(clientOf(window)), name, place)
 {
-    auto *combo = static_cast<QComboBox *>(m_widget);
+    QComboBox *combo = comboBoxOf(m_widget);
     combo->setEditable(true);
     // The list holds the units and nothing else: typed text is not added, and not completed
     // either, since the text is compared exactly as it stands.
@@ -411,7 +414,7 @@ ComboBox::ComboBox(Window &window, std::string_view name, Rect place)
 
 void ComboBox::addItem(std::string_view item)
 {
-    auto *combo = static_cast<QComboBox *>(m_widget);
+    QComboBox *combo = comboBoxOf(m_widget);
     const QString text = combo->currentText();
     combo->addItem(toQString(item));
     combo->setCurrentIndex(-1);
@@ -420,17 +423,17 @@ void ComboBox::addItem(std::string_view item)
 
 int ComboBox::count() const
 {
-    return static_cast<QComboBox *>(m_widget)->count();
+    return comboBoxOf(m_widget)->count();
 }
 
 std::string ComboBox::text() const
 {
-    return fromQString(static_cast<QComboBox *>(m_widget)->currentText());
+    return fromQString(comboBoxOf(m_widget)->currentText());
 }
 
 void ComboBox::setText(std::string_view text)
 {
-    static_cast<QComboBox *>(m_widget)->setEditText(toQString(text));
+    comboBoxOf(m_widget)->setEditText(toQString(text));
 }
 
 Picture::Picture(Window &window, std::string_view name, Rect place)
@@ -467,11 +470,6 @@ void Picture::setBorder(bool shown)
 {
     picture()->border = shown;
     picture()->update();
-}
-
-bool Picture::hasBorder() const
-{
-    return picture()->border;
 }
 
 void Picture::onMouseDown(std::function<void()> handler)

@@ -48,7 +48,6 @@ public:
     std::string text() const;
     void setText(std::string_view text); // cut to the maximum length
     void setMaxLength(int length);
-    void setSelection(int start, int length);
     void selectAll();
     int selectionStart() const;
     int selectionLength() const;
@@ -97,7 +96,6 @@ public:
     bool hasImage() const;
 
     void setBorder(bool shown); // a single line round the picture
-    bool hasBorder() const;
 
     void onMouseDown(std::function<void()> handler);
     void onMouseUp(std::function<void()> handler);
