@@ -8,23 +8,18 @@ namespace velq::shell {
 
 namespace {
 
-struct Tile {
-    engine::Category category;
-    std::string_view name;
-    int left; // twips
-    int top;
-    std::string_view file;
-};
+using engine::Category;
 
-// In the order their pictures are loaded.
-constexpr std::array<Tile, 6> tiles{{
-    {engine::Category::Distance, "imgDistance", 360, 480, "distance.jpg"},
-    {engine::Category::Mass, "imgMass", 360, 1800, "mass.jpg"},
-    {engine::Category::Volume, "imgVolume", 360, 3120, "volume.jpg"},
-    {engine::Category::Area, "imgArea", 4200, 480, "area.jpg"},
-    {engine::Category::Temperature, "imgTemperature", 4200, 1800, "temp.jpg"},
-    {engine::Category::Velocity, "imgVelocity", 4200, 3120, "velocity.jpg"},
+// One row per category, in the order of the enum, which is also the order the pictures load in.
+constexpr std::array<MainMenuTile, engine::categoryCount> tiles{{
+    {Category::Distance, "imgDistance", 360, 480, "distance.jpg"},
+    {Category::Mass, "imgMass", 360, 1800, "mass.jpg"},
+    {Category::Volume, "imgVolume", 360, 3120, "volume.jpg"},
+    {Category::Area, "imgArea", 4200, 480, "area.jpg"},
+    {Category::Temperature, "imgTemperature", 4200, 1800, "temp.jpg"},
+    {Category::Velocity, "imgVelocity", 4200, 3120, "velocity.jpg"},
 }};
+static_assert(engine::hasOneRowPerCategory(tiles));
 
 constexpr int tileWidth = 3450;
 constexpr int tileHeight = 1050;
@@ -41,6 +36,11 @@ std::string lowerCase(std::string_view text)
 
 } // namespace
 
+const MainMenuTile &mainMenuTile(engine::Category category)
+{
+    return engine::rowOf(tiles, category);
+}
+
 MainMenu::MainMenu(MainMenuCommands &commands, const platform::ProgramFolder &folder)
     : m_commands(commands), m_folder(folder),
       m_window({.name = "frmIndex",
@@ -50,7 +50,7 @@ MainMenu::MainMenu(MainMenuCommands &commands, const platform::ProgramFolder &fo
                 .background = platform::colours::darkGrey}),
       m_menuBar(m_window)
 {
-    for (const Tile &tile : tiles) {
+    for (const MainMenuTile &tile : tiles) {
         platform::Picture &picture = m_tiles.emplace_back(
             m_window, tile.name, platform::Rect{tile.left, tile.top, tileWidth, tileHeight});
         const std::string_view category = engine::categoryName(tile.category);
@@ -71,8 +71,8 @@ MainMenu::MainMenu(MainMenuCommands &commands, const platform::ProgramFolder &fo
     });
     about.addItem("mnuAuthor", "A&uthor", 'U').onClick([this] { m_commands.showAboutAuthor(); });
 
-    // Mended: a close request from the window system would otherwise leave the program running
-    // with no window at all; it acts as Exit instead.
+    // A close request from the window system acts as Exit, so the program never runs on without
+    // a window.
     m_window.onCloseRequest([this] { exit(); });
     m_window.onLoad([this] { load(); });
 }

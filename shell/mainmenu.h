@@ -7,9 +7,21 @@
 #include "platform/programfolder.h"
 #include "platform/window.h"
 
+#include <string_view>
 #include <vector>
 
 namespace velq::shell {
+
+// The picture tile that opens a category's window.
+struct MainMenuTile {
+    engine::Category category;
+    std::string_view name;
+    int left; // twips
+    int top;
+    std::string_view file;
+};
+
+const MainMenuTile &mainMenuTile(engine::Category category);
 
 // The commands that lead out of the main menu.
 class MainMenuCommands {

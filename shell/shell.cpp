@@ -43,7 +43,7 @@ void Shell::openCategory(engine::Category category)
     if (m_categoryWindow)
         return;
     m_categoryWindow = std::make_unique<windows::CategoryWindow>(
-        windows::categoryWindowSpec(category), windows::WindowServices{m_alerts, *this, m_folder});
+        windows::categoryWindowKind(category), windows::WindowServices{m_alerts, *this, m_folder});
     m_categoryWindow->show();
 }
 

@@ -11,27 +11,27 @@ namespace {
 constexpr int inputMaxLength = 20;
 constexpr int outputMaxLength = 25;
 
-platform::WindowOptions windowOptions(const CategoryWindowSpec &spec)
+platform::WindowOptions windowOptions(const CategoryWindowKind &kind)
 {
-    return {.name = std::string(spec.name),
-            .caption = std::string(spec.caption),
+    return {.name = std::string(kind.name),
+            .caption = std::string(kind.caption),
             .client = {4875, 2115},
-            .border = spec.border,
+            .border = kind.border,
             .background = platform::colours::darkGrey};
 }
 } // namespace
 
-CategoryWindow::CategoryWindow(const CategoryWindowSpec &spec, WindowServices services)
-    : m_spec(spec), m_services(std::move(services)), m_window(windowOptions(spec)),
+CategoryWindow::CategoryWindow(const CategoryWindowKind &kind, WindowServices services)
+    : m_kind(kind), m_services(std::move(services)), m_window(windowOptions(kind)),
       m_txtEnter(m_window, "txtEnter", {120, 360, 2295, 315}),
       m_cmbChoose(m_window, "cmbChoose", {2640, 360, 2055, 315}),
-      m_image1(m_window, "Image1", {1920, spec.imageTop, 1125, 375}),
+      m_image1(m_window, "Image1", {1920, kind.imageTop, 1125, 375}),
       m_txtOutput(m_window, "txtOutput", {120, 1440, 2295, 315}),
       m_cmbChoose2(m_window, "cmbChoose2", {2640, 1440, 2055, 315}), m_menuBar(m_window),
-      m_menu(buildMenu(m_menuBar, spec))
+      m_menu(buildMenu(m_menuBar, kind))
 {
-    if (!spec.iconFile.empty())
-        m_window.setIcon(m_services.folder.file(spec.iconFile));
+    if (!kind.iconFile.empty())
+        m_window.setIcon(m_services.folder.file(kind.iconFile));
 
     m_txtEnter.setMaxLength(inputMaxLength);
     m_txtEnter.setText("(Input Units Here)");
@@ -49,7 +49,7 @@ CategoryWindow::CategoryWindow(const CategoryWindowSpec &spec, WindowServices se
     makePictureButton(m_image1, [this] { convert(); });
 
     m_txtEnter.onKeyPress([this](int &keyAscii) { filterKey(keyAscii); });
-    if (spec.selectOnFocus)
+    if (kind.selectOnFocus)
         m_txtEnter.onGotFocus([this] { m_txtEnter.selectAll(); });
 
     m_menu.mnuPaste.onClick([this] { paste(); });
@@ -57,21 +57,21 @@ CategoryWindow::CategoryWindow(const CategoryWindowSpec &spec, WindowServices se
     m_menu.mnuClear.onClick([this] { clear(); });
     m_menu.mnuMainMenu.onClick([this] { mainMenu(); });
     m_menu.mnuHelp.onClick([this] { m_services.navigator.showHelp(); });
-    // Mended: a close request from the window system would otherwise destroy the window and
-    // leave the hidden main menu as the program's only, invisible window.
+    // A close request from the window system acts as Main Menu, so the program never runs on
+    // with only the hidden main menu left.
     m_window.onCloseRequest([this] { mainMenu(); });
     m_window.onLoad([this] { load(); });
 }
 
 CategoryWindow::Menu CategoryWindow::buildMenu(platform::MenuBar &bar,
-                                               const CategoryWindowSpec &spec)
+                                               const CategoryWindowKind &kind)
 {
     platform::Menu actions = bar.addMenu("mnuActions", "&Actions");
-    platform::Menu clipboard = actions.addMenu("mnuClipboard", spec.clipboardCaption);
+    platform::Menu clipboard = actions.addMenu("mnuClipboard", kind.clipboardCaption);
     platform::MenuItem paste = clipboard.addItem("mnuPaste", "&Paste to Input Box");
     platform::MenuItem copy = clipboard.addItem("mnuCopy", "Cop&y from Output Box");
     actions.addSeparator("mnuLine");
-    platform::MenuItem clear = actions.addItem("mnuClear", spec.clearCaption);
+    platform::MenuItem clear = actions.addItem("mnuClear", kind.clearCaption);
     platform::MenuItem help = bar.addItem("mnuHelp", "&Help");
     platform::MenuItem mainMenu = bar.addItem("mnuMainMenu", "&Main Menu");
     return {paste, copy, clear, help, mainMenu};
@@ -92,16 +92,16 @@ void CategoryWindow::load()
     m_image1.load(m_services.folder.file("cb.bmp"));
     m_window.centre();
     for (platform::ComboBox *list : {&m_cmbChoose, &m_cmbChoose2}) {
-        for (std::string_view unit : engine::unitList(m_spec.category))
+        for (std::string_view unit : engine::unitList(m_kind.category))
             list->addItem(unit);
     }
-    if (!m_spec.selectOnFocus)
+    if (!m_kind.selectOnFocus)
         m_txtEnter.selectAll();
 }
 
 void CategoryWindow::convert()
 {
-    const engine::Outcome outcome = engine::convert(m_spec.category, m_cmbChoose.text(),
+    const engine::Outcome outcome = engine::convert(m_kind.category, m_cmbChoose.text(),
                                                     m_cmbChoose2.text(), m_txtEnter.text());
     if (outcome.output)
         m_txtOutput.setText(outcome.output->view());
@@ -126,7 +126,7 @@ void CategoryWindow::filterKey(int &keyAscii)
     if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == 8)
         return;
     if (keyAscii == '.') {
-        if (m_spec.inputFilter == InputFilter::Area &&
+        if (m_kind.inputFilter == InputFilter::Area &&
             m_txtEnter.text().find('.') != std::string::npos) {
             m_services.alerts.beep();
             complain("You cannot enter two \".\" symbols!");

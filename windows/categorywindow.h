@@ -1,7 +1,7 @@
 // The window of one category: input box, two unit lists, the convert picture and the output box.
 #pragma once
 
-#include "categorywindowspec.h"
+#include "categorywindowkind.h"
 #include "navigator.h"
 #include "platform/alerts.h"
 #include "platform/controls.h"
@@ -20,11 +20,10 @@ struct WindowServices {
 
 class CategoryWindow {
 public:
-    CategoryWindow(const CategoryWindowSpec &spec, WindowServices services);
+    CategoryWindow(const CategoryWindowKind &kind, WindowServices services);
 
     void show(); // runs the Load the first time
     void hide();
-    const CategoryWindowSpec &spec() const { return m_spec; }
 
 private:
     struct Menu {
@@ -34,7 +33,7 @@ private:
         platform::MenuItem mnuHelp;
         platform::MenuItem mnuMainMenu;
     };
-    static Menu buildMenu(platform::MenuBar &bar, const CategoryWindowSpec &spec);
+    static Menu buildMenu(platform::MenuBar &bar, const CategoryWindowKind &kind);
 
     void load();
     void convert();
@@ -45,7 +44,7 @@ private:
     void clear();
     void complain(std::string_view text);
 
-    const CategoryWindowSpec &m_spec;
+    const CategoryWindowKind &m_kind;
     WindowServices m_services;
 
     platform::Window m_window;

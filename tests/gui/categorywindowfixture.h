@@ -14,19 +14,23 @@
 
 namespace velq::testing {
 
-class NoNavigation final : public windows::Navigator {
+// Counts the ways out of the window instead of taking them.
+class RecordingNavigator final : public windows::Navigator {
 public:
-    void returnToMainMenu() override {}
-    void showHelp() override {}
+    void returnToMainMenu() override { ++mainMenu; }
+    void showHelp() override { ++help; }
+    int mainMenu = 0;
+    int help = 0;
 };
 
 struct CategoryWindowFixture {
-    explicit CategoryWindowFixture(engine::Category category)
-        : spec(windows::categoryWindowSpec(category)),
-          window(spec, {alerts, navigator, platform::ProgramFolder(folder.path())})
+    explicit CategoryWindowFixture(engine::Category category, PictureFolder::Contents contents =
+                                                                  PictureFolder::Contents::Pictures)
+        : kind(windows::categoryWindowKind(category)), folder(contents),
+          window(kind, {alerts, navigator, platform::ProgramFolder(folder.path())})
     {
         window.show();
-        top = topLevel(QString::fromUtf8(spec.name.data(), qsizetype(spec.name.size())));
+        top = topLevel(QString::fromUtf8(kind.name.data(), qsizetype(kind.name.size())));
         // A bare X server activates no window by itself; offscreen this is already so.
         top->activateWindow();
         ready = QTest::qWaitForWindowActive(top) &&
@@ -34,10 +38,16 @@ struct CategoryWindowFixture {
         alerts.look = [this] { return state(txtEnter()); };
     }
 
-    QLineEdit *txtEnter() const { return top->findChild<QLineEdit *>("txtEnter"); }
-    QLineEdit *txtOutput() const { return top->findChild<QLineEdit *>("txtOutput"); }
-    QComboBox *combo(const char *name) const { return top->findChild<QComboBox *>(name); }
-    QAction *action(const char *name) const { return top->findChild<QAction *>(name); }
+    template <typename T = QWidget> T *child(const char *name) const
+    {
+        return top->findChild<T *>(name);
+    }
+    QLineEdit *txtEnter() const { return child<QLineEdit>("txtEnter"); }
+    QLineEdit *txtOutput() const { return child<QLineEdit>("txtOutput"); }
+    QComboBox *cmbChoose() const { return child<QComboBox>("cmbChoose"); }
+    QComboBox *cmbChoose2() const { return child<QComboBox>("cmbChoose2"); }
+    QWidget *image1() const { return child("Image1"); }
+    QAction *action(const char *name) const { return child<QAction>(name); }
 
     // The text with the selection in brackets, or with the caret as '|' when nothing is selected;
     // the bare text while the box does not have the focus.
@@ -77,14 +87,24 @@ struct CategoryWindowFixture {
         return taken;
     }
 
-    const windows::CategoryWindowSpec &spec;
+    const windows::CategoryWindowKind &kind;
     RecordingAlerts alerts;
-    NoNavigation navigator;
+    RecordingNavigator navigator;
     PictureFolder folder;
     windows::CategoryWindow window;
     QWidget *top = nullptr;
     bool ready = false;
 };
+
+// Chooses the unit from the list, or types a text that is not in it, as the user would.
+inline void choose(QComboBox *combo, const QString &text)
+{
+    const int index = combo->findText(text);
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+    else
+        combo->setEditText(text);
+}
 
 // Sends one key where the keyboard is, an open menu included: a single character as typed ("1",
 // ".", "/"), otherwise a key sequence by name ("Ctrl+V", "Shift+Ins", "Return", "Shift+Tab").

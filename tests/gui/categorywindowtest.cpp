@@ -1,7 +1,7 @@
 // The category windows: layout, Load, tab order, the convert picture and the way back.
 #include "windows/categorywindow.h"
+#include "categorywindowfixture.h"
 #include "engine/category.h"
-#include "guitestsupport.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,48 +14,13 @@
 using namespace velq;
 using engine::Category;
 using testing::AlertEvent;
+using testing::CategoryWindowFixture;
+using testing::choose;
 using testing::PictureFolder;
 
 Q_DECLARE_METATYPE(engine::Category)
 
 namespace {
-
-class RecordingNavigator final : public windows::Navigator {
-public:
-    void returnToMainMenu() override { ++mainMenu; }
-    void showHelp() override { ++help; }
-    int mainMenu = 0;
-    int help = 0;
-};
-
-// One category window, opened as the main menu opens it.
-struct OpenWindow {
-    explicit OpenWindow(Category category,
-                        PictureFolder::Contents contents = PictureFolder::Contents::Pictures)
-        : folder(contents), window(windows::categoryWindowSpec(category),
-                                   {alerts, navigator, platform::ProgramFolder(folder.path())})
-    {
-        window.show();
-        top = testing::topLevel(QString::fromUtf8(windows::categoryWindowSpec(category).name));
-    }
-
-    template <typename T = QWidget> T *child(const char *name) const
-    {
-        return top->findChild<T *>(name);
-    }
-    QLineEdit *txtEnter() const { return child<QLineEdit>("txtEnter"); }
-    QLineEdit *txtOutput() const { return child<QLineEdit>("txtOutput"); }
-    QComboBox *cmbChoose() const { return child<QComboBox>("cmbChoose"); }
-    QComboBox *cmbChoose2() const { return child<QComboBox>("cmbChoose2"); }
-    QWidget *image1() const { return child("Image1"); }
-    QAction *action(const char *name) const { return child<QAction>(name); }
-
-    testing::RecordingAlerts alerts;
-    RecordingNavigator navigator;
-    PictureFolder folder;
-    windows::CategoryWindow window;
-    QWidget *top = nullptr;
-};
 
 QStringList items(const QComboBox *combo)
 {
@@ -73,40 +38,28 @@ QStringList unitNames(Category category)
     return list;
 }
 
-void choose(QComboBox *combo, const QString &text)
-{
-    const int index = combo->findText(text);
-    if (index >= 0)
-        combo->setCurrentIndex(index);
-    else
-        combo->setEditText(text);
-}
-
 void addCategoryColumn()
 {
     QTest::addColumn<Category>("category");
     for (Category category : engine::allCategories)
-        QTest::newRow(windows::categoryWindowSpec(category).name.data()) << category;
+        QTest::newRow(windows::categoryWindowKind(category).name.data()) << category;
 }
 
 } // namespace
 
-class CategoryWindowTest : public QObject {
+class CategoryWindowTest : public testing::GuiTest {
     Q_OBJECT
 
 private slots:
-    void init() { m_guard.start(); }
-    void cleanup() { m_guard.finishTest(); }
-
     void opensWithItsLayoutAndInitialTexts_data() { addCategoryColumn(); }
     void opensWithItsLayoutAndInitialTexts()
     {
         QFETCH(Category, category);
-        const windows::CategoryWindowSpec &spec = windows::categoryWindowSpec(category);
-        const OpenWindow w(category);
+        const windows::CategoryWindowKind &kind = windows::categoryWindowKind(category);
+        const CategoryWindowFixture w(category);
 
         QCOMPARE(w.top->windowTitle(),
-                 QString::fromUtf8(spec.caption.data(), qsizetype(spec.caption.size())));
+                 QString::fromUtf8(kind.caption.data(), qsizetype(kind.caption.size())));
         QCOMPARE(w.child("clientArea")->size(), QSize(325, 141));
         QCOMPARE(testing::pixelAt(w.child("clientArea"), {2, 2}), qRgb(64, 64, 64));
         QCOMPARE(w.top->minimumSize() == w.top->maximumSize(), category == Category::Distance);
@@ -143,7 +96,7 @@ private slots:
     void menuBarCarriesTheCaptionsOfItsWindow()
     {
         QFETCH(Category, category);
-        const OpenWindow w(category);
+        const CategoryWindowFixture w(category);
         QStringList bar;
         for (QAction *action : w.child<QMenuBar>(nullptr)->actions())
             bar << action->objectName() + '=' + action->text();
@@ -165,7 +118,7 @@ private slots:
     void tabVisitsInputThenFromThenToAndNeverOutputOrPicture()
     {
         QFETCH(Category, category);
-        const OpenWindow w(category);
+        const CategoryWindowFixture w(category);
         QTRY_COMPARE(QApplication::focusWidget(), w.txtEnter());
         QStringList visited;
         for (int i = 0; i < 3; ++i) {
@@ -179,7 +132,7 @@ private slots:
 
     void massSelectsItsWholeInputTextOnceAtLoad()
     {
-        const OpenWindow w(Category::Mass);
+        const CategoryWindowFixture w(Category::Mass);
         QTRY_COMPARE(QApplication::focusWidget(), w.txtEnter());
         QCOMPARE(w.txtEnter()->selectionStart(), 0);
         QCOMPARE(w.txtEnter()->selectedText(), QString("(Input Units Here)"));
@@ -246,7 +199,7 @@ private slots:
         QFETCH(QString, output);
         QFETCH(QString, message);
         QFETCH(QString, seen);
-        OpenWindow w(category);
+        CategoryWindowFixture w(category);
         w.alerts.look = [&w] { return w.txtOutput()->text(); };
         choose(w.cmbChoose(), from);
         choose(w.cmbChoose2(), to);
@@ -273,7 +226,7 @@ private slots:
 
     void convertPictureLooksPressedWhileAnyButtonIsDownAndNotWhenTheResultShows()
     {
-        OpenWindow w(Category::Velocity);
+        CategoryWindowFixture w(Category::Velocity);
         const auto border = [&w] { return testing::pixelAt(w.image1(), {0, 0}) == qRgb(0, 0, 0); };
         w.alerts.look = [&] { return border() ? QString("border") : QString("no border"); };
         QVERIFY(!border());
@@ -294,7 +247,7 @@ private slots:
 
     void missingConvertPictureLeavesAFramedWordThatStillConverts()
     {
-        OpenWindow w(Category::Velocity, PictureFolder::Contents::Empty);
+        CategoryWindowFixture w(Category::Velocity, PictureFolder::Contents::Empty);
         QCOMPARE(w.image1()->geometry(), QRect(128, 59, 75, 25));
         QVERIFY(testing::pixelAt(w.image1(), {10, 10}) != PictureFolder::convertColour);
         choose(w.cmbChoose(), "Kilometer(s)/Hour");
@@ -306,7 +259,7 @@ private slots:
 
     void mainMenuCommandAndCloseRequestBothLeaveForTheMainMenu()
     {
-        OpenWindow w(Category::Area);
+        CategoryWindowFixture w(Category::Area);
         w.action("mnuMainMenu")->trigger();
         QCOMPARE(w.navigator.mainMenu, 1);
         QVERIFY(!w.top->close()); // the window manager's close button or Alt+F4
@@ -314,9 +267,6 @@ private slots:
         w.action("mnuHelp")->trigger();
         QCOMPARE(w.navigator.help, 1);
     }
-
-private:
-    testing::ModalGuard m_guard;
 };
 
 QTEST_MAIN(CategoryWindowTest)

@@ -11,6 +11,7 @@
 using namespace velq;
 using engine::Category;
 using testing::CategoryWindowFixture;
+using testing::choose;
 using testing::press;
 
 Q_DECLARE_METATYPE(engine::Category)
@@ -82,19 +83,12 @@ QStringList stepAndLog(CategoryWindowFixture &w, const QStringList &steps)
     return log;
 }
 
-void choose(QComboBox *combo, const QString &unit)
-{
-    combo->setCurrentIndex(combo->findText(unit));
-}
 } // namespace
 
-class ClipboardCommandsTest : public QObject {
+class ClipboardCommandsTest : public testing::GuiTest {
     Q_OBJECT
 
 private slots:
-    void init() { m_guard.start(); }
-    void cleanup() { m_guard.finishTest(); }
-
     void commandsActOrComplain_data()
     {
         QTest::addColumn<Category>("category");
@@ -164,8 +158,8 @@ private slots:
         QVERIFY(w.ready);
         fillClipboard(clipboard);
         QCOMPARE(stepAndLog(w, steps), log);
-        QCOMPARE(w.combo("cmbChoose")->currentText(), QString("(Choose One)"));
-        QCOMPARE(w.combo("cmbChoose2")->currentText(), QString("(Choose One)"));
+        QCOMPARE(w.cmbChoose()->currentText(), QString("(Choose One)"));
+        QCOMPARE(w.cmbChoose2()->currentText(), QString("(Choose One)"));
     }
 
     // Pasted text is judged by the parse alone; Copy then puts the result on the clipboard and
@@ -210,8 +204,8 @@ private slots:
         QFETCH(QStringList, alerts);
         CategoryWindowFixture w(category);
         QVERIFY(w.ready);
-        choose(w.combo("cmbChoose"), from);
-        choose(w.combo("cmbChoose2"), to);
+        choose(w.cmbChoose(), from);
+        choose(w.cmbChoose2(), to);
         fillClipboard("(image) " + pasted);
 
         step(w, "Paste");
@@ -236,7 +230,7 @@ private slots:
     {
         QTest::addColumn<Category>("category");
         for (Category category : engine::allCategories)
-            QTest::newRow(windows::categoryWindowSpec(category).name.data()) << category;
+            QTest::newRow(windows::categoryWindowKind(category).name.data()) << category;
     }
     void accessKeysReachTheThreeCommands()
     {
@@ -279,8 +273,8 @@ private slots:
         QFETCH(QString, kept);
         CategoryWindowFixture w(Category::Velocity);
         QVERIFY(w.ready);
-        choose(w.combo("cmbChoose"), "Mile(s)/Hour");
-        choose(w.combo("cmbChoose2"), "Kilometer(s)/Hour");
+        choose(w.cmbChoose(), "Mile(s)/Hour");
+        choose(w.cmbChoose2(), "Kilometer(s)/Hour");
         fillClipboard(pasted);
         step(w, "Paste");
         QCOMPARE(w.txtEnter()->text(), kept);
@@ -354,9 +348,6 @@ private slots:
         }
         QApplication::clipboard()->setText("ours"); // ends the xclip in the background
     }
-
-private:
-    testing::ModalGuard m_guard;
 };
 
 QTEST_MAIN(ClipboardCommandsTest)

@@ -1,5 +1,6 @@
 // Shared by the window tests: recorded message boxes and beeps, a guard against forgotten modal
-// boxes, and a folder of pictures standing in for the program's own.
+// boxes and the base class that runs it, and a folder of pictures standing in for the
+// program's own.
 #pragma once
 
 #include "platform/alerts.h"
@@ -59,6 +60,19 @@ public:
 private:
     QTimer m_timer;
     QStringList m_closed;
+};
+
+// The base of every window test class: each test function runs under a ModalGuard, and ends
+// through its finishTest(). A test that expects a modal box stops the guard and starts it again.
+class GuiTest : public QObject {
+    Q_OBJECT
+
+protected:
+    ModalGuard m_guard;
+
+private slots:
+    void init() { m_guard.start(); }
+    void cleanup() { m_guard.finishTest(); }
 };
 
 // A folder with the pictures the windows load, drawn as plain colours, or without them.

@@ -1,6 +1,5 @@
 // The help window frmHelp over the main menu and a category window, and the two About boxes.
-#include "guitestsupport.h"
-#include "shell/shell.h"
+#include "programfixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,33 +13,9 @@
 #include <functional>
 
 using namespace velq;
+using testing::ProgramFixture;
 
 namespace {
-
-// The program past its splash, on a temporary folder that holds no read-me unless a test writes
-// one.
-struct Program {
-    Program()
-        : folder(testing::PictureFolder::Contents::Empty),
-          shell(alerts, platform::ProgramFolder(folder.path()), shell::SplashPace::scaled(0.001))
-    {
-        shell.start();
-        if (!QTest::qWaitFor([this] { return frmIndex() && frmIndex()->isVisible(); }, 10000))
-            qFatal("the splash window never handed over to the main menu");
-    }
-    QString readMe() const { return QString::fromStdString(folder.path()) + "/ReadMe.txt"; }
-    void write(const QByteArray &bytes) const
-    {
-        QFile file(readMe());
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
-    QWidget *frmIndex() const { return testing::topLevel("frmIndex"); }
-
-    testing::RecordingAlerts alerts;
-    testing::PictureFolder folder;
-    shell::Shell shell;
-};
 
 QString shownText(QWidget *help)
 {
@@ -96,19 +71,17 @@ void pressClose(QWidget *help)
 
 } // namespace
 
-class HelpAndAboutTest : public QObject {
+class HelpAndAboutTest : public testing::GuiTest {
     Q_OBJECT
 
 private slots:
-    void init() { m_guard.start(); }
-    void cleanup() { m_guard.finishTest(); }
-
     void helpOpensModalOverTheMainMenuWithTheFileAsItStands()
     {
-        Program program;
+        ProgramFixture program(testing::PictureFolder::Contents::Empty);
+        QVERIFY(program.reachMainMenu());
         const QByteArray bytes = "VELQ\r\n\r\n  Line three\tends here \r\nlast, no line end";
-        program.write(bytes);
-        QWidget *index = program.frmIndex();
+        program.writeReadMe(bytes);
+        QWidget *index = ProgramFixture::frmIndex();
 
         struct Seen {
             QString caption, text;
@@ -176,10 +149,10 @@ private slots:
 
     void helpFromACategoryWindowReadsTheFileAgainEachTimeAndTheWindowKeepsItsTexts()
     {
-        Program program;
-        QTest::mouseClick(program.frmIndex()->findChild<QWidget *>("imgVelocity"), Qt::LeftButton);
-        QWidget *window = testing::topLevel("frmVelocity");
-        QVERIFY(window && window->isVisible());
+        ProgramFixture program(testing::PictureFolder::Contents::Empty);
+        QVERIFY(program.reachMainMenu());
+        QWidget *window = ProgramFixture::open(engine::Category::Velocity);
+        QVERIFY(window);
         window->findChild<QLineEdit *>("txtEnter")->setText("55");
         window->findChild<QComboBox *>("cmbChoose")->setEditText("Mile(s)/Hour");
         window->findChild<QLineEdit *>("txtOutput")->setText("88.51392");
@@ -187,7 +160,7 @@ private slots:
         m_guard.stop();
         QStringList texts;
         for (const char *contents : {"first version\r\n", "second version\r\n"}) {
-            program.write(contents);
+            program.writeReadMe(contents);
             QVERIFY(withHelpWindow([&] { window->findChild<QAction *>("mnuHelp")->trigger(); },
                                    [&](QWidget *help) {
                                        texts << shownText(help);
@@ -198,7 +171,7 @@ private slots:
         }
         QCOMPARE(texts, QStringList({"first version\r\n", "second version\r\n"}));
         QVERIFY(window->isVisible());
-        QVERIFY(!program.frmIndex()->isVisible());
+        QVERIFY(!ProgramFixture::frmIndex()->isVisible());
         QCOMPARE(window->findChild<QLineEdit *>("txtEnter")->text(), QString("55"));
         QCOMPARE(window->findChild<QComboBox *>("cmbChoose")->currentText(),
                  QString("Mile(s)/Hour"));
@@ -215,26 +188,27 @@ private slots:
     void helpOpensAndClosesWhateverTheFileIs()
     {
         QFETCH(int, kind);
-        Program program;
+        ProgramFixture program(testing::PictureFolder::Contents::Empty);
+        QVERIFY(program.reachMainMenu());
         const qint64 limit = 4 * 1024 * 1024;
         QByteArray large;
         if (kind == 1) {
-            QVERIFY(QDir(QString::fromStdString(program.folder.path())).mkdir("ReadMe.txt"));
+            QVERIFY(QDir(QString::fromStdString(program.folder)).mkdir("ReadMe.txt"));
         } else if (kind == 2) {
             large = QByteArray("0123456789abcdef\r\n").repeated(limit / 18 + 1000);
-            program.write(large);
+            program.writeReadMe(large);
         }
 
         m_guard.stop();
         QString text;
-        QVERIFY(
-            withHelpWindow([&] { program.frmIndex()->findChild<QAction *>("mnuHelp")->trigger(); },
-                           [&](QWidget *help) {
-                               text = shownText(help);
-                               pressClose(help);
-                           }));
+        QVERIFY(withHelpWindow(
+            [&] { ProgramFixture::frmIndex()->findChild<QAction *>("mnuHelp")->trigger(); },
+            [&](QWidget *help) {
+                text = shownText(help);
+                pressClose(help);
+            }));
         QVERIFY(!testing::topLevel("frmHelp"));
-        QVERIFY(program.frmIndex()->isVisible());
+        QVERIFY(ProgramFixture::frmIndex()->isVisible());
         QVERIFY(program.alerts.events.empty());
 
         if (kind == 0) {
@@ -285,8 +259,9 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, title);
         QFETCH(QString, text);
-        Program program;
-        QWidget *index = program.frmIndex();
+        ProgramFixture program(testing::PictureFolder::Contents::Empty);
+        QVERIFY(program.reachMainMenu());
+        QWidget *index = ProgramFixture::frmIndex();
         QVERIFY(QTest::qWaitForWindowActive(index));
         if (command.startsWith("Ctrl+"))
             QTest::keyClick(index, command.back().toLatin1(), Qt::ControlModifier);
@@ -300,9 +275,6 @@ private slots:
         QCOMPARE(box.icon, platform::MessageIcon::Information);
         QCOMPARE(QString::fromStdString(box.text), text);
     }
-
-private:
-    testing::ModalGuard m_guard;
 };
 
 QTEST_MAIN(HelpAndAboutTest)

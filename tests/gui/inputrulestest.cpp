@@ -38,13 +38,10 @@ QStringList typeAndLog(CategoryWindowFixture &w, const QStringList &keys)
 }
 } // namespace
 
-class InputRulesTest : public QObject {
+class InputRulesTest : public testing::GuiTest {
     Q_OBJECT
 
 private slots:
-    void init() { m_guard.start(); }
-    void cleanup() { m_guard.finishTest(); }
-
     void typedKeysFollowTheFilterOfTheirWindow_data()
     {
         QTest::addColumn<Category>("category");
@@ -246,9 +243,6 @@ private slots:
         QTRY_COMPARE(shortcutFired, 1);
         QCOMPARE(seen.size(), std::size_t(5));
     }
-
-private:
-    testing::ModalGuard m_guard;
 };
 
 QTEST_MAIN(InputRulesTest)

@@ -26,13 +26,10 @@ WindowOptions testWindow(Border border = Border::Sizable)
 }
 } // namespace
 
-class PlatformTest : public QObject {
+class PlatformTest : public testing::GuiTest {
     Q_OBJECT
 
 private slots:
-    void init() { m_guard.start(); }
-    void cleanup() { m_guard.finishTest(); }
-
     void pictureDeliversMouseDownThenMouseUpThenClick_data()
     {
         QTest::addColumn<Qt::MouseButton>("button");
@@ -387,8 +384,6 @@ private:
     {
         return testing::topLevel("frmTest")->findChild<QWidget *>(name);
     }
-
-    testing::ModalGuard m_guard;
 };
 
 QTEST_MAIN(PlatformTest)

@@ -1,49 +1,56 @@
-// The program as main() builds it, on a folder of the test's choosing, for the tests that go
-// through the shell: past the splash window (shortened), or held in it.
+// The program as main() builds it, for the tests that go through the shell: on a folder of the
+// test's choosing or of stand-in pictures, past the splash window (shortened) or held in it.
 #pragma once
 
 #include "guitestsupport.h"
+#include "shell/mainmenu.h"
 #include "shell/shell.h"
-#include "windows/categorywindowspec.h"
+#include "windows/categorywindowkind.h"
 
 #include <QAction>
+#include <QFile>
 #include <QtTest>
 
+#include <memory>
 #include <string>
 
 namespace velq::testing {
 
 inline QString categoryWindowName(engine::Category category)
 {
-    const std::string_view name = windows::categoryWindowSpec(category).name;
+    const std::string_view name = windows::categoryWindowKind(category).name;
     return QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
 
-inline const char *tileName(engine::Category category)
+inline QString tileName(engine::Category category)
 {
-    switch (category) {
-    case engine::Category::Distance:
-        return "imgDistance";
-    case engine::Category::Mass:
-        return "imgMass";
-    case engine::Category::Volume:
-        return "imgVolume";
-    case engine::Category::Area:
-        return "imgArea";
-    case engine::Category::Temperature:
-        return "imgTemperature";
-    case engine::Category::Velocity:
-        return "imgVelocity";
-    }
-    return "";
+    const std::string_view name = shell::mainMenuTile(category).name;
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
 
 struct ProgramFixture {
+    // On a folder of the test's choosing.
     explicit ProgramFixture(const std::string &folder,
                             shell::SplashPace pace = shell::SplashPace::scaled(0.001))
-        : shell(alerts, platform::ProgramFolder(folder), pace)
+        : folder(folder), shell(alerts, platform::ProgramFolder(folder), pace)
     {
         shell.start();
+    }
+    // On a folder of its own, with the stand-in pictures or without them, and no read-me until
+    // the test writes one.
+    explicit ProgramFixture(PictureFolder::Contents contents)
+        : pictures(std::make_unique<PictureFolder>(contents)), folder(pictures->path()),
+          shell(alerts, platform::ProgramFolder(folder), shell::SplashPace::scaled(0.001))
+    {
+        shell.start();
+    }
+
+    QString readMe() const { return QString::fromStdString(folder) + "/ReadMe.txt"; }
+    void writeReadMe(const QByteArray &bytes) const
+    {
+        QFile file(readMe());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
     }
 
     // False when the splash window did not hand over in time.
@@ -53,11 +60,15 @@ struct ProgramFixture {
     }
 
     static QWidget *frmIndex() { return topLevel("frmIndex"); }
+    static QWidget *tile(engine::Category category)
+    {
+        return frmIndex()->findChild<QWidget *>(tileName(category));
+    }
 
     // As a click on its tile does it; the window, or null when none opened.
     static QWidget *open(engine::Category category)
     {
-        QTest::mouseClick(frmIndex()->findChild<QWidget *>(tileName(category)), Qt::LeftButton);
+        QTest::mouseClick(tile(category), Qt::LeftButton);
         QWidget *window = topLevel(categoryWindowName(category));
         return window && window->isVisible() ? window : nullptr;
     }
@@ -67,6 +78,9 @@ struct ProgramFixture {
         return window->findChild<QAction *>(name);
     }
 
+    // The Main Menu command of a category window.
+    static void leave(QWidget *categoryWindow) { action(categoryWindow, "mnuMainMenu")->trigger(); }
+
     // Destroys what the way back to the main menu left for after the current event.
     static void settle()
     {
@@ -74,6 +88,8 @@ struct ProgramFixture {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    std::unique_ptr<PictureFolder> pictures; // when the fixture made the folder
+    std::string folder;
     RecordingAlerts alerts;
     shell::Shell shell;
 };

@@ -1,7 +1,6 @@
 // The main menu and the ways between it and the category windows, with the real shell.
 #include "shell/shell.h"
-#include "guitestsupport.h"
-#include "windows/categorywindowspec.h"
+#include "programfixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 using namespace velq;
 using engine::Category;
 using testing::PictureFolder;
+using testing::ProgramFixture;
 
 Q_DECLARE_METATYPE(engine::Category)
 
@@ -34,59 +34,24 @@ const Tile tiles[] = {
     {"imgVelocity", Category::Velocity, {280, 208, 230, 70}, "Velocity conversions"},
 };
 
-QString windowName(Category category)
-{
-    return QString::fromUtf8(windows::categoryWindowSpec(category).name.data());
-}
-
-// The program as main() builds it, on a folder of stand-in pictures, past its splash window,
-// which runs in a few milliseconds here.
-struct Program {
-    explicit Program(PictureFolder::Contents contents = PictureFolder::Contents::Pictures)
-        : folder(contents),
-          shell(alerts, platform::ProgramFolder(folder.path()), shell::SplashPace::scaled(0.001))
-    {
-        shell.start();
-        if (!QTest::qWaitFor([this] { return frmIndex() && frmIndex()->isVisible(); }, 10000))
-            qFatal("the splash window never handed over to the main menu");
-    }
-
-    QWidget *frmIndex() const { return testing::topLevel("frmIndex"); }
-    QWidget *tile(const char *name) const { return frmIndex()->findChild<QWidget *>(name); }
-    QWidget *open(const Tile &tile)
-    {
-        QTest::mouseClick(this->tile(tile.name), Qt::LeftButton);
-        return testing::topLevel(windowName(tile.category));
-    }
-    static void leave(QWidget *categoryWindow)
-    {
-        categoryWindow->findChild<QAction *>("mnuMainMenu")->trigger();
-    }
-
-    testing::RecordingAlerts alerts;
-    PictureFolder folder;
-    shell::Shell shell;
-};
-
 } // namespace
 
-class ShellTest : public QObject {
+class ShellTest : public testing::GuiTest {
     Q_OBJECT
 
 private slots:
-    void init() { m_guard.start(); }
-    void cleanup() { m_guard.finishTest(); }
-
     void mainMenuOpensWithItsSixTilesAndMenus()
     {
-        const Program program;
-        QWidget *index = program.frmIndex();
+        const ProgramFixture program(PictureFolder::Contents::Pictures);
+        QVERIFY(program.reachMainMenu());
+        QWidget *index = ProgramFixture::frmIndex();
         QVERIFY(index->isVisible());
         QCOMPARE(index->windowTitle(), QString("VELQ   (Ostrel Pramm Unit Converter)"));
         QCOMPARE(index->findChild<QWidget *>("clientArea")->size(), QSize(537, 362));
         QCOMPARE(index->minimumSize(), index->maximumSize());
         for (const Tile &tile : tiles) {
-            QWidget *widget = program.tile(tile.name);
+            QWidget *widget = ProgramFixture::tile(tile.category);
+            QCOMPARE(widget->objectName(), QString(tile.name));
             QCOMPARE(widget->geometry(), tile.geometry);
             QCOMPARE(widget->accessibleName(), QString(tile.accessibleName));
             QVERIFY(
@@ -107,8 +72,9 @@ private slots:
 
     void aboutShortcutsWorkWithoutOpeningTheMenu()
     {
-        const Program program;
-        QWidget *index = program.frmIndex();
+        const ProgramFixture program(PictureFolder::Contents::Pictures);
+        QVERIFY(program.reachMainMenu());
+        QWidget *index = ProgramFixture::frmIndex();
         QVERIFY(QTest::qWaitForWindowActive(index));
         QSignalSpy programBox(index->findChild<QAction *>("mnuAboutProgram"), &QAction::triggered);
         QSignalSpy author(index->findChild<QAction *>("mnuAuthor"), &QAction::triggered);
@@ -127,28 +93,30 @@ private slots:
     void eachTileOpensItsWindowAndTheMainMenuComesBackWhereItWas()
     {
         QFETCH(int, tile);
-        Program program;
-        QWidget *index = program.frmIndex();
+        ProgramFixture program(PictureFolder::Contents::Pictures);
+        QVERIFY(program.reachMainMenu());
+        QWidget *index = ProgramFixture::frmIndex();
         const QPoint place(index->pos() + QPoint(7, 5));
         index->move(place); // wherever the user left it
 
-        QWidget *window = program.open(tiles[tile]);
+        QWidget *window = ProgramFixture::open(tiles[tile].category);
         QVERIFY(window && window->isVisible());
         QVERIFY(!index->isVisible());
         QCOMPARE(window->findChild<QComboBox *>("cmbChoose")->count(),
                  qsizetype(engine::unitList(tiles[tile].category).size()));
 
-        Program::leave(window);
+        ProgramFixture::leave(window);
         QVERIFY(index->isVisible());
         QCOMPARE(index->pos(), place);
         QVERIFY(!window->isVisible());
-        QTRY_VERIFY(!testing::topLevel(windowName(tiles[tile].category)));
+        QTRY_VERIFY(!testing::topLevel(testing::categoryWindowName(tiles[tile].category)));
     }
 
     void tileLooksPressedWhileTheButtonIsDownAndOpensOnlyOnTheRelease()
     {
-        Program program;
-        QWidget *tile = program.tile("imgVolume");
+        ProgramFixture program(PictureFolder::Contents::Pictures);
+        QVERIFY(program.reachMainMenu());
+        QWidget *tile = ProgramFixture::tile(Category::Volume);
         QTest::mousePress(tile, Qt::LeftButton);
         QCOMPARE(testing::pixelAt(tile, {0, 0}), qRgb(0, 0, 0));
         QVERIFY(!testing::topLevel("frmVolume"));
@@ -159,17 +127,20 @@ private slots:
 
     void mainMenuCommandRebuildsTheWindowNextTime()
     {
-        Program program;
-        QWidget *first = program.open(tiles[0]);
+        ProgramFixture program(PictureFolder::Contents::Pictures);
+        QVERIFY(program.reachMainMenu());
+        QWidget *first = ProgramFixture::open(Category::Distance);
+        QVERIFY(first);
         first->findChild<QLineEdit *>("txtEnter")->setText("3");
         first->findChild<QComboBox *>("cmbChoose")->setCurrentIndex(1);
         first->findChild<QComboBox *>("cmbChoose2")->setCurrentIndex(2);
         QTest::mouseClick(first->findChild<QWidget *>("Image1"), Qt::LeftButton);
         QVERIFY(first->findChild<QLineEdit *>("txtOutput")->text() != "(Output Comes Here)");
-        Program::leave(first);
+        ProgramFixture::leave(first);
         QTRY_VERIFY(!testing::topLevel("frmDistance"));
 
-        QWidget *second = program.open(tiles[0]);
+        QWidget *second = ProgramFixture::open(Category::Distance);
+        QVERIFY(second);
         QCOMPARE(second->findChild<QLineEdit *>("txtEnter")->text(), QString("(Input Units Here)"));
         QCOMPARE(second->findChild<QLineEdit *>("txtOutput")->text(),
                  QString("(Output Comes Here)"));
@@ -182,10 +153,12 @@ private slots:
 
     void closeRequestOnACategoryWindowGoesBackToTheMainMenu()
     {
-        Program program;
-        QWidget *window = program.open(tiles[5]);
+        ProgramFixture program(PictureFolder::Contents::Pictures);
+        QVERIFY(program.reachMainMenu());
+        QWidget *window = ProgramFixture::open(Category::Velocity);
+        QVERIFY(window);
         QVERIFY(!window->close()); // the window manager's close button or Alt+F4
-        QTRY_VERIFY(program.frmIndex()->isVisible());
+        QTRY_VERIFY(ProgramFixture::frmIndex()->isVisible());
         QTRY_VERIFY(!testing::topLevel("frmVelocity"));
     }
 
@@ -198,8 +171,9 @@ private slots:
     void exitEndsTheProgram()
     {
         QFETCH(bool, byCloseRequest);
-        Program program;
-        QWidget *index = program.frmIndex();
+        ProgramFixture program(PictureFolder::Contents::Pictures);
+        QVERIFY(program.reachMainMenu());
+        QWidget *index = ProgramFixture::frmIndex();
         QTimer::singleShot(0, index, [&] {
             if (byCloseRequest)
                 index->close();
@@ -215,11 +189,12 @@ private slots:
 
     void missingTilePicturesLeaveFramedWordsThatStillOpen()
     {
-        Program program(PictureFolder::Contents::Empty);
-        QWidget *tile = program.tile("imgTemperature");
+        ProgramFixture program(PictureFolder::Contents::Empty);
+        QVERIFY(program.reachMainMenu());
+        QWidget *tile = ProgramFixture::tile(Category::Temperature);
         QCOMPARE(tile->geometry(), QRect(280, 120, 230, 70));
         QVERIFY(!testing::similar(testing::pixelAt(tile, {100, 30}), PictureFolder::tileColour));
-        QVERIFY(program.open(tiles[4])->isVisible());
+        QVERIFY(ProgramFixture::open(Category::Temperature));
     }
 
     void programStartsAndStaysOpenWithItsShippedPictures()
@@ -237,9 +212,6 @@ private slots:
                                  "temp.jpg", "velocity.jpg", "velqmain.JPG"})
             QVERIFY2(!QImage(QStringLiteral(VELQ_PROGRAM_DIR "/") + file).isNull(), file);
     }
-
-private:
-    testing::ModalGuard m_guard;
 };
 
 QTEST_MAIN(ShellTest)

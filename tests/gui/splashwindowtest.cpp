@@ -129,13 +129,10 @@ const LabelRow labels[] = {
 
 } // namespace
 
-class SplashWindowTest : public QObject {
+class SplashWindowTest : public testing::GuiTest {
     Q_OBJECT
 
 private slots:
-    void init() { m_guard.start(); }
-    void cleanup() { m_guard.finishTest(); }
-
     void opensBlackWithItsPictureEveryLabelHiddenAndOnlyTimer2Running()
     {
         const Splash splash(frozen());
@@ -282,9 +279,6 @@ private slots:
         QVERIFY(frmIndex && frmIndex->isVisible());
         qApp->removeEventFilter(&counter);
     }
-
-private:
-    testing::ModalGuard m_guard;
 };
 
 QTEST_MAIN(SplashWindowTest)

@@ -1,4 +1,4 @@
-// What sets the six category windows apart, side by side.
+// What sets the six category windows apart, one row per category, side by side.
 #pragma once
 
 #include "engine/category.h"
@@ -14,7 +14,7 @@ enum class InputFilter {
     Area,     // the same, and at most one decimal point
 };
 
-struct CategoryWindowSpec {
+struct CategoryWindowKind {
     engine::Category category;
     std::string_view name;
     std::string_view caption; // two begin with a blank; three blanks follow the product word
@@ -33,7 +33,8 @@ namespace detail {
 using platform::Border;
 using enum engine::Category;
 
-inline constexpr std::array<CategoryWindowSpec, 6> categoryWindowSpecs{{
+// One row per category, in the order of the enum.
+inline constexpr std::array<CategoryWindowKind, engine::categoryCount> categoryWindowKinds{{
     // clang-format off
     {Distance,    "frmDistance",    " VELQ   Distance Conversions",   Border::FixedSingle, "Clipb&oard", "&Clear Boxes",      885, "",         InputFilter::Standard, true},
     {Mass,        "frmMass",        " VELQ   Mass Conversions",       Border::Sizable,     "Clip&board", "&Clear Boxes",      885, "",         InputFilter::Standard, false},
@@ -43,17 +44,14 @@ inline constexpr std::array<CategoryWindowSpec, 6> categoryWindowSpecs{{
     {Velocity,    "frmVelocity",    "VELQ   Velocity Conversions",    Border::Sizable,     "Clipb&oard", "&Clear Boxes",      885, "",         InputFilter::Standard, true},
     // clang-format on
 }};
+static_assert(engine::hasOneRowPerCategory(categoryWindowKinds));
 } // namespace detail
 
-using detail::categoryWindowSpecs;
+using detail::categoryWindowKinds;
 
-constexpr const CategoryWindowSpec &categoryWindowSpec(engine::Category category)
+constexpr const CategoryWindowKind &categoryWindowKind(engine::Category category)
 {
-    for (const CategoryWindowSpec &spec : categoryWindowSpecs) {
-        if (spec.category == category)
-            return spec;
-    }
-    return categoryWindowSpecs.front();
+    return engine::rowOf(categoryWindowKinds, category);
 }
 
 } // namespace velq::windows
