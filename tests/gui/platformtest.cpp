@@ -367,7 +367,12 @@ private slots:
                 timer.stop();
         });
         QTRY_COMPARE(ticks, 3);
-        QTest::qWait(30);
+        // A second timer of the same interval ticks three times more: the stopped one would have
+        // ticked again by then.
+        Timer probe(5, true);
+        int probeTicks = 0;
+        probe.onTick([&] { ++probeTicks; });
+        QTRY_VERIFY(probeTicks >= 3);
         QCOMPARE(ticks, 3);
         QVERIFY(!timer.isRunning());
     }

@@ -205,7 +205,16 @@ private slots:
         velq.setProcessEnvironment(environment);
         velq.start(QStringLiteral(VELQ_PROGRAM_DIR "/velq"), {});
         QVERIFY(velq.waitForStarted());
-        QVERIFY(!velq.waitForFinished(1500)); // still running: a window is open
+        // Up once it waits in its event loop for the user, its window shown; where the kernel
+        // does not say what a process waits in, the deadline stands in for that.
+        const QString wchan = QString("/proc/%1/wchan").arg(velq.processId());
+        const auto waitsForEvents = [&wchan] {
+            QFile file(wchan);
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains("poll");
+        };
+        (void)QTest::qWaitFor([&] { return velq.state() != QProcess::Running || waitsForEvents(); },
+                              10000);
+        QCOMPARE(velq.state(), QProcess::Running); // still running: a window is open
         velq.kill();
         velq.waitForFinished();
         for (const char *file : {"cb.bmp", "distance.jpg", "mass.jpg", "volume.jpg", "area.jpg",
