@@ -1,5 +1,5 @@
 # Wraps the CMake presets for the README's two commands and a few more.
-.PHONY: run test asan-test bench fuzz build build-asan setup setup-test package check-package screenshots clean
+.PHONY: run test asan-test bench fuzz build build-asan setup setup-test package check-package screenshots check-style clean
 
 CMAKE_BUILD_PARALLEL_LEVEL ?= $(shell nproc)
 export CMAKE_BUILD_PARALLEL_LEVEL
@@ -53,6 +53,10 @@ screenshots: setup-test
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev --target velq velq_assets velq_screengrab
 	@scripts/take-screenshots build/dev docs/screenshots
+
+# clang-format on every C++ file and shellcheck on the scripts; fails on any difference or finding.
+check-style: setup-test
+	@scripts/check-style
 
 clean:
 	rm -rf build
