@@ -257,13 +257,21 @@ private slots:
         QCOMPARE(w.txtOutput()->text(), QString("7"));
     }
 
+    void mainMenuCommandAndCloseRequestBothLeaveForTheMainMenu_data()
+    {
+        QTest::addColumn<bool>("byCloseRequest");
+        QTest::newRow("Main Menu command") << false;
+        QTest::newRow("close request") << true; // the window manager's close button or Alt+F4
+    }
     void mainMenuCommandAndCloseRequestBothLeaveForTheMainMenu()
     {
+        QFETCH(bool, byCloseRequest);
         CategoryWindowFixture w(Category::Area);
-        w.action("mnuMainMenu")->trigger();
-        QCOMPARE(w.navigator.mainMenu, 1);
-        QVERIFY(!w.top->close()); // the window manager's close button or Alt+F4
-        QTRY_COMPARE(w.navigator.mainMenu, 2);
+        if (byCloseRequest)
+            QVERIFY(!w.top->close());
+        else
+            w.action("mnuMainMenu")->trigger();
+        QTRY_COMPARE(w.navigator.mainMenu, 1);
         w.action("mnuHelp")->trigger();
         QCOMPARE(w.navigator.help, 1);
     }
