@@ -86,9 +86,11 @@ def temperature(session, main_menu):
 
 
 def closed_twice(session, main_menu):
-    step("open Mass and ask the window manager to close it twice at once (Alt+F4 Alt+F4)")
-    open_category(session, main_menu, "Mass")
-    session.run(["xdotool", "key", "--delay", "0", "alt+F4", "alt+F4"])
+    step("open Mass and have the window manager ask it to close twice at once")
+    window = open_category(session, main_menu, "Mass")
+    # Both requests name the Mass window, so the second cannot reach the main menu (where a
+    # close request means Exit): it finds a window already left.
+    session.run(["sh", "-c", 'wmctrl -i -c "$1"; wmctrl -i -c "$1"', "close-twice", window])
     main_menu = session.wait_active(MAIN_MENU)
     session.wait_gone(CATEGORIES["Mass"][0])
     # Still running, and the way on is as ever.
