@@ -100,24 +100,16 @@ struct HelpVisit {
 };
 
 // Runs the Help command, which returns only when the help window has been closed, and closes the
-// window from inside with `close` once it is up. The modal guard must not be running: it would
-// close the window first.
+// window from inside with `close` once it is up.
 HelpVisit visitHelp(QAction *mnuHelp, const std::function<void(QWidget *)> &close)
 {
     HelpVisit visit;
-    QTimer watcher;
-    watcher.setInterval(10);
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        QWidget *help = QApplication::activeModalWidget();
-        if (!visit.opened && help && help->objectName() == "frmHelp" && help->isVisible()) {
-            visit.opened = true;
+    visit.opened = testing::withHelpWindow(
+        [&] { mnuHelp->trigger(); },
+        [&](QWidget *help) {
             visit.text = help->findChild<QWidget *>("txtHelp")->property("text").toString();
             close(help);
-        }
-    });
-    watcher.start();
-    mnuHelp->trigger();
-    watcher.stop();
+        });
     const QWidget *help = testing::topLevel("frmHelp");
     visit.closed = !help || !help->isVisible();
     return visit;
@@ -266,18 +258,10 @@ bool resetPeakResident()
 
 Q_DECLARE_METATYPE(FileKind)
 
-class FaultTest : public QObject {
+class FaultTest : public testing::GuiTest {
     Q_OBJECT
 
 private slots:
-    void init() { m_guard.start(); }
-    void cleanup()
-    {
-        ProgramFixture::settle();
-        const QStringList closedEarlier = std::exchange(m_closedBeforeHelp, {});
-        m_guard.finishTest(closedEarlier);
-    }
-
     void damagedPicturesLeavePlaceholdersOfTheSameSizeThatStillWork_data()
     {
         QTest::addColumn<Damage>("damage");
@@ -815,17 +799,13 @@ private slots:
     }
 
 private:
-    // The help window is the one modal window these tests expect.
+    // The help window is the one modal window these tests expect; a box closed before it still
+    // fails the test at its end.
     HelpVisit helpVisit(QAction *mnuHelp, const std::function<void(QWidget *)> &close)
     {
-        m_closedBeforeHelp += m_guard.stop();
-        const HelpVisit visit = visitHelp(mnuHelp, close);
-        m_guard.start();
-        return visit;
+        m_guard.stop();
+        return visitHelp(mnuHelp, close);
     }
-
-    testing::ModalGuard m_guard;
-    QStringList m_closedBeforeHelp;
 };
 
 QTEST_MAIN(FaultTest)

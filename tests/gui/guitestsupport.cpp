@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 namespace velq::testing {
@@ -86,6 +87,39 @@ QWidget *topLevel(const QString &objectName)
         found = widget;
     }
     return found;
+}
+
+bool withHelpWindow(const std::function<void()> &command,
+                    const std::function<void(QWidget *help)> &inside)
+{
+    bool seen = false;
+    bool forced = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        // Keys reach the window the user sees once it is active, not before.
+        if (!seen && modal && modal->objectName() == "frmHelp" && modal->isActiveWindow()) {
+            seen = true;
+            inside(modal);
+        }
+    });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&] {
+        if (QWidget *help = topLevel("frmHelp")) {
+            forced = true;
+            help->findChild<QPushButton *>("cmdOK")->click();
+        }
+    });
+    poll.start();
+    deadline.start(20000);
+    command();
+    if (!seen)
+        qWarning("the help window never came up active");
+    if (forced)
+        qWarning("the help window had to be closed by force");
+    return seen && !forced;
 }
 
 } // namespace velq::testing

@@ -95,6 +95,13 @@ QRgb pixelAt(QWidget *widget, QPoint point);
 // Equal but for what JPEG compression changes.
 bool similar(QRgb a, QRgb b);
 
+// Runs the command that opens help and, from within the help window's modal run, `inside`, which
+// is to close it. Returns whether the window came up, took the focus and was closed by `inside`.
+// A window still open after the deadline is closed through its button, failing the test instead
+// of hanging it. The modal guard must be stopped meanwhile: it would close the window first.
+bool withHelpWindow(const std::function<void()> &command,
+                    const std::function<void(QWidget *help)> &inside);
+
 QWidget *topLevel(const QString &objectName); // the visible one, or any when none is visible
 
 } // namespace velq::testing

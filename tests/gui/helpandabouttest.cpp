@@ -14,49 +14,13 @@
 
 using namespace velq;
 using testing::ProgramFixture;
+using testing::withHelpWindow;
 
 namespace {
 
 QString shownText(QWidget *help)
 {
     return help->findChild<QWidget *>("txtHelp")->property("text").toString();
-}
-
-// Runs the command that opens help and, from within the help window's modal run, `inside`, which
-// is to close it. Returns whether the window came up, took the focus and was closed by `inside`.
-// A window still open after the deadline is closed through its button, failing the test instead
-// of hanging it.
-bool withHelpWindow(const std::function<void()> &command,
-                    const std::function<void(QWidget *help)> &inside)
-{
-    bool seen = false;
-    bool forced = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        // Keys reach the window the user sees once it is active, not before.
-        if (!seen && modal && modal->objectName() == "frmHelp" && modal->isActiveWindow()) {
-            seen = true;
-            inside(modal);
-        }
-    });
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [&] {
-        if (QWidget *help = testing::topLevel("frmHelp")) {
-            forced = true;
-            help->findChild<QPushButton *>("cmdOK")->click();
-        }
-    });
-    poll.start();
-    deadline.start(20000);
-    command();
-    if (!seen)
-        qWarning("the help window never came up active");
-    if (forced)
-        qWarning("the help window had to be closed by force");
-    return seen && !forced;
 }
 
 QString nameOf(const QWidget *widget)
