@@ -10,9 +10,16 @@
 
 int main(int argc, char **argv)
 {
-    // A reader that goes away early should end the run with a write failure, not a signal.
+    // Writes to a reader that has gone away fail with EPIPE instead of ending the process at
+    // once, so that the output is left in a known state; runCommandLine then says so.
     std::signal(SIGPIPE, SIG_IGN);
     std::ios::sync_with_stdio(false);
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return velq::cli::runCommandLine(arguments, std::cout, std::cerr, STDIN_FILENO);
+    const int status = velq::cli::runCommandLine(arguments, std::cout, std::cerr, STDIN_FILENO);
+    if (status == static_cast<int>(velq::cli::ExitStatus::ReaderGone)) {
+        // The way `seq 1000000 | head -1` ends seq, so that shells and pipefail see the same.
+        std::signal(SIGPIPE, SIG_DFL);
+        std::raise(SIGPIPE);
+    }
+    return status;
 }

@@ -70,11 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "",
                     "Conversion between Rankin and Kelvin and vice versa are not possible\n"},
+        // The window's message stands; the tool's hint follows it.
         ConvertCase{"UnitNamesAreExact",
                     {"Velocity", "mile(s)/hour", "Mile(s)/Hour", "1"},
                     1,
                     "",
-                    chooseBoth}),
+                    chooseBoth + "velq-convert: did you mean 'Mile(s)/Hour'?\n"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct UsageCase {

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -21,44 +22,66 @@
 
 namespace {
 
-// A running velq-convert with its standard input and output on pipes (its complaints are
-// checked in-process, so standard error goes nowhere).
+// Where a run's standard output goes: a pipe the test reads, a pipe nobody reads any more, or
+// a device that is always full.
+enum class Output { Pipe, Closed, Full };
+
+// A running velq-convert (or velq) with its standard streams on pipes.
 class Process {
 public:
-    explicit Process(std::vector<std::string> arguments)
+    explicit Process(std::vector<std::string> arguments, Output output = Output::Pipe,
+                     const char *program = VELQ_CONVERT_PATH)
     {
         int input[2];
-        int output[2];
-        if (::pipe(input) != 0 || ::pipe(output) != 0)
+        int out[2];
+        int err[2];
+        if (::pipe(input) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0)
             throw std::runtime_error("pipe");
+        // Closed before the fork, so that no write of the tool can race the reader's going away.
+        if (output == Output::Closed) {
+            ::close(out[0]);
+            out[0] = -1;
+        }
         m_pid = ::fork();
         if (m_pid == 0) {
             ::dup2(input[0], STDIN_FILENO);
-            ::dup2(output[1], STDOUT_FILENO);
-            if (const int null = ::open("/dev/null", O_WRONLY); null >= 0)
-                ::dup2(null, STDERR_FILENO);
-            ::close(input[0]);
-            ::close(input[1]);
-            ::close(output[0]);
-            ::close(output[1]);
-            std::vector<char *> argv{const_cast<char *>(VELQ_CONVERT_PATH)};
+            if (output == Output::Full) {
+                if (const int full = ::open("/dev/full", O_WRONLY); full >= 0)
+                    ::dup2(full, STDOUT_FILENO);
+            } else {
+                ::dup2(out[1], STDOUT_FILENO);
+            }
+            ::dup2(err[1], STDERR_FILENO);
+            for (const int fd : {input[0], input[1], out[0], out[1], err[0], err[1]})
+                if (fd >= 0)
+                    ::close(fd);
+            // As from a text console or an ssh session without X forwarding.
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+            ::unsetenv("QT_QPA_PLATFORM");
+            // What a shell gives its commands, whatever the test runner ignores.
+            ::signal(SIGPIPE, SIG_DFL);
+            std::vector<char *> argv{const_cast<char *>(program)};
             for (std::string &argument : arguments)
                 argv.push_back(argument.data());
             argv.push_back(nullptr);
-            ::execv(VELQ_CONVERT_PATH, argv.data());
+            ::execv(program, argv.data());
             ::_exit(127);
         }
         ::close(input[0]);
-        ::close(output[1]);
+        ::close(out[1]);
+        ::close(err[1]);
         m_in = input[1];
-        m_out = output[0];
+        m_out = out[0];
+        m_err = err[0];
     }
 
     ~Process()
     {
         closeInput();
-        if (m_out >= 0)
-            ::close(m_out);
+        for (const int fd : {m_out, m_err})
+            if (fd >= 0)
+                ::close(fd);
         if (m_pid > 0)
             ::waitpid(m_pid, nullptr, 0);
     }
@@ -85,12 +108,6 @@ public:
         }
     }
 
-    void closeOutput()
-    {
-        ::close(m_out);
-        m_out = -1;
-    }
-
     void closeInput()
     {
         if (m_in >= 0)
@@ -103,7 +120,7 @@ public:
     std::string readLines(int lines)
     {
         std::string text;
-        while (std::count(text.begin(), text.end(), '\n') < lines) {
+        while (m_out >= 0 && std::count(text.begin(), text.end(), '\n') < lines) {
             pollfd ready{m_out, POLLIN, 0};
             if (::poll(&ready, 1, 20000) <= 0)
                 break;
@@ -118,6 +135,30 @@ public:
 
     std::string readAll() { return readLines(std::numeric_limits<int>::max()); }
 
+    // Both streams to their ends, read side by side so that neither pipe can fill and stall
+    // the tool; the same generous wait against a hang.
+    std::pair<std::string, std::string> readBoth()
+    {
+        std::string texts[2];
+        int fds[2] = {m_out, m_err};
+        while (fds[0] >= 0 || fds[1] >= 0) {
+            pollfd ready[2] = {{fds[0], POLLIN, 0}, {fds[1], POLLIN, 0}};
+            if (::poll(ready, 2, 20000) <= 0)
+                break;
+            for (int i = 0; i < 2; ++i) {
+                if (fds[i] < 0 || ready[i].revents == 0)
+                    continue;
+                char buffer[4096];
+                const ssize_t count = ::read(fds[i], buffer, sizeof buffer);
+                if (count > 0)
+                    texts[i].append(buffer, static_cast<std::size_t>(count));
+                else
+                    fds[i] = -1;
+            }
+        }
+        return {texts[0], texts[1]};
+    }
+
     int wait()
     {
         int status = 0;
@@ -130,6 +171,7 @@ private:
     pid_t m_pid = -1;
     int m_in = -1;
     int m_out = -1;
+    int m_err = -1;
 };
 
 const std::string velocityRequest =
@@ -191,18 +233,156 @@ TEST(ConvertProcess, ExitStatusTellsSuccessMessageAndUsageApart)
     }
 }
 
-TEST(ConvertProcess, EndsWithAWriteFailureNotASignalWhenItsReaderGoesAway)
+std::string manyRequests()
 {
-    ::signal(SIGPIPE, SIG_IGN);
-    Process tool({"--batch"});
-    tool.closeOutput();
     std::string many;
     for (int i = 0; i < 20000; ++i)
         many += velocityRequest + "\n";
-    tool.writeIgnoringErrors(many);
-    tool.closeInput();
-    EXPECT_EQ(tool.wait(), 1);
+    return many;
 }
+
+const std::string chooseBoth = "You must choose both Units from the Choices\n";
+const std::string diskFull = "velq-convert: cannot write the output: No space left on device\n";
+
+// A whole command line as a shell runs it: what it prints on each stream and how it ends.
+struct CommandLineCase {
+    const char *name;
+    std::vector<std::string> arguments;
+    std::string input;
+    Output output;
+    std::string out;
+    std::string err;
+    int status;
+    bool desktopProgram = false;
+    bool outIsPrefix = false;
+};
+
+class CommandLine : public testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLine, PrintsOnEachStreamAndEndsAsAShellExpects)
+{
+    const CommandLineCase &c = GetParam();
+#ifndef VELQ_PATH
+    if (c.desktopProgram)
+        GTEST_SKIP() << "built without the desktop program";
+    const char *program = VELQ_CONVERT_PATH;
+#else
+    const char *program = c.desktopProgram ? VELQ_PATH : VELQ_CONVERT_PATH;
+#endif
+    ::signal(SIGPIPE, SIG_IGN);
+    Process tool(c.arguments, c.output, program);
+    tool.writeIgnoringErrors(c.input);
+    tool.closeInput();
+    const auto [out, err] = tool.readBoth();
+    if (c.outIsPrefix)
+        EXPECT_TRUE(out.starts_with(c.out)) << out;
+    else
+        EXPECT_EQ(out, c.out);
+    EXPECT_EQ(err, c.err);
+    EXPECT_EQ(tool.wait(), c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLine,
+    testing::Values(
+        CommandLineCase{
+            "Version", {"--version"}, "", Output::Pipe, "velq-convert " VELQ_VERSION "\n", "", 0},
+        CommandLineCase{"DoubleDashEndsOptions",
+                        {"--", "Temperature", "Celsius", "Fahrenheight", "-40"},
+                        "",
+                        Output::Pipe,
+                        "-40\n",
+                        "",
+                        0},
+        CommandLineCase{"DoubleDashLeavesNoOptionToTake",
+                        {"--", "--list"},
+                        "",
+                        Output::Pipe,
+                        "",
+                        "velq-convert: expected CATEGORY FROM TO VALUE, got 1 argument (see "
+                        "velq-convert --help)\n",
+                        2},
+        CommandLineCase{"NearestUnitFollowsTheWindowsMessage",
+                        {"Temperature", "Fahrenheit", "Celsius", "98.6"},
+                        "",
+                        Output::Pipe,
+                        "",
+                        chooseBoth + "velq-convert: did you mean Fahrenheight?\n",
+                        1},
+        CommandLineCase{"NearestUnitsQuotedForTheShell",
+                        {"Velocity", "miles/hour", "Kilometers/Hour", "55"},
+                        "",
+                        Output::Pipe,
+                        "",
+                        chooseBoth + "velq-convert: did you mean 'Mile(s)/Hour'?\n" +
+                            "velq-convert: did you mean 'Kilometer(s)/Hour'?\n",
+                        1},
+        CommandLineCase{"PluralLeftOut",
+                        {"Volume", "Ounce(s)", "Pint", "1"},
+                        "",
+                        Output::Pipe,
+                        "",
+                        chooseBoth + "velq-convert: did you mean 'Pint(s)'?\n",
+                        1},
+        CommandLineCase{"NoUnitNearEnough",
+                        {"Mass", "Stone", "Gram(s)", "1"},
+                        "",
+                        Output::Pipe,
+                        "",
+                        chooseBoth,
+                        1},
+        CommandLineCase{"NearestCategory",
+                        {"Temprature", "Celsius", "Kelvin", "1"},
+                        "",
+                        Output::Pipe,
+                        "",
+                        "velq-convert: unknown category \"Temprature\"; velq-convert --list shows "
+                        "the categories\nvelq-convert: did you mean Temperature?\n",
+                        2},
+        CommandLineCase{
+            "ClosedPipeAfterBatch", {"--batch"}, manyRequests(), Output::Closed, "", "", 141},
+        CommandLineCase{"ClosedPipeAfterList", {"--list"}, "", Output::Closed, "", "", 141},
+        CommandLineCase{"FullDiskAfterList", {"--list"}, "", Output::Full, "", diskFull, 1},
+        CommandLineCase{"FullDiskAfterBatch",
+                        {"--batch"},
+                        velocityRequest + "\n",
+                        Output::Full,
+                        "",
+                        diskFull,
+                        1},
+        CommandLineCase{"FullDiskAfterConversion",
+                        {"Velocity", "Mile(s)/Hour", "Kilometer(s)/Hour", "55"},
+                        "",
+                        Output::Full,
+                        "",
+                        diskFull,
+                        1},
+        CommandLineCase{"DesktopProgramVersionWithoutADisplay",
+                        {"--version"},
+                        "",
+                        Output::Pipe,
+                        "velq " VELQ_VERSION "\n",
+                        "",
+                        0,
+                        true},
+        CommandLineCase{"DesktopProgramHelpWithoutADisplay",
+                        {"--help"},
+                        "",
+                        Output::Pipe,
+                        "Usage: velq ",
+                        "",
+                        0,
+                        true,
+                        true},
+        CommandLineCase{"DesktopProgramOnAFullDisk",
+                        {"--version"},
+                        "",
+                        Output::Full,
+                        "",
+                        "velq: cannot write the output: No space left on device\n",
+                        1,
+                        true}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ConvertProcess, GivesTheWorkedExamplesThroughTheBatchMode)
 {
