@@ -36,14 +36,20 @@ fuzz: setup-test
 	@cmake --build --preset fuzz
 	@scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
 
-# The Debian package, from a release build of its own: build/package/velq_<version>_<arch>.deb
+# The Debian package, from a release build of its own with the hardening flags Debian builds its
+# own packages with (fortify, stack protector, read-only relocations, immediate binding):
+# build/package/velq_<version>_<arch>.deb
 package: setup-test
-	@cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELQ_WERROR=ON \
-		-DVELQ_BUILD_TESTS=OFF -DVELQ_BUILD_BENCH=OFF >/dev/null
+	@export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELQ_WERROR=ON \
+		-DVELQ_BUILD_TESTS=OFF -DVELQ_BUILD_BENCH=OFF \
+		-DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 	@rm -f build/package/velq_*.deb
 	@cmake --build build/package --target package
 
-# Installs the package, checks it and purges it again (as root).
+# Checks the package with lintian, installs it, checks what it installed and purges it again
+# (as root).
 check-package: package
 	@scripts/check-package build/package/velq_*.deb
 

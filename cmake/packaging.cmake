@@ -1,4 +1,5 @@
-# Installed layout beyond the program folder, the desktop entry and icon, and the Debian package.
+# Installed layout beyond the program folder: the desktop entry, icons, software-centre entry,
+# manual pages, completion and licence, and the Debian package.
 # velq finds its pictures and ReadMe.txt beside its real location (Qt resolves /proc/self/exe),
 # so <prefix>/bin/velq is only a link into the program folder. velq-convert reads no files and is
 # installed into <prefix>/bin directly.
@@ -20,9 +21,67 @@ install(CODE "
 
 install(FILES "${PROJECT_SOURCE_DIR}/packaging/velq.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-# The window icon the assets tool draws; the desktop entry names it by theme name.
-install(FILES "${VELQ_PROGRAM_DIR}/velq.png"
-        DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps")
+install(FILES "${PROJECT_SOURCE_DIR}/packaging/io.example.velq.metainfo.xml"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+# The file is named after the command, which is how bash-completion finds it on first use.
+install(FILES "${PROJECT_SOURCE_DIR}/packaging/velq-convert.bash"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/bash-completion/completions"
+        RENAME velq-convert)
+
+# The theme icon in every hicolor size, drawn like the other pictures so that it stays code.
+set(velq_icon_sizes 16x16 24x24 32x32 48x48 64x64 128x128 256x256)
+set(velq_icon_files)
+foreach(size IN LISTS velq_icon_sizes)
+  list(APPEND velq_icon_files "${CMAKE_BINARY_DIR}/icons/hicolor/${size}/apps/velq.png")
+endforeach()
+list(APPEND velq_icon_files "${CMAKE_BINARY_DIR}/icons/hicolor/scalable/apps/velq.svg")
+add_executable(velq_makeicons "${PROJECT_SOURCE_DIR}/assets/makeicons.cpp")
+target_link_libraries(velq_makeicons PRIVATE Qt6::Gui)
+set_target_properties(velq_makeicons PROPERTIES AUTOMOC OFF)
+add_custom_command(
+  OUTPUT ${velq_icon_files}
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+          $<TARGET_FILE:velq_makeicons> "${CMAKE_BINARY_DIR}/icons"
+  DEPENDS velq_makeicons
+  COMMENT "Drawing the theme icons"
+  VERBATIM)
+add_custom_target(velq_icons ALL DEPENDS ${velq_icon_files})
+install(DIRECTORY "${CMAKE_BINARY_DIR}/icons/hicolor" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons")
+
+# Manual pages and the changelog go in compressed, without a time stamp, as Debian wants them.
+set(velq_gzipped)
+foreach(source man/velq.1 man/velq-convert.1 changelog)
+  get_filename_component(name "${source}" NAME)
+  set(gzipped "${CMAKE_BINARY_DIR}/packaging/${name}.gz")
+  add_custom_command(
+    OUTPUT "${gzipped}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/packaging"
+    COMMAND sh -c "gzip -9n -c \"$1\" >\"$2\"" sh "${PROJECT_SOURCE_DIR}/packaging/${source}"
+            "${gzipped}"
+    DEPENDS "${PROJECT_SOURCE_DIR}/packaging/${source}"
+    VERBATIM)
+  list(APPEND velq_gzipped "${gzipped}")
+endforeach()
+add_custom_target(velq_packaging_docs ALL DEPENDS ${velq_gzipped})
+install(FILES "${CMAKE_BINARY_DIR}/packaging/velq.1.gz" "${CMAKE_BINARY_DIR}/packaging/velq-convert.1.gz"
+        DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+install(FILES "${CMAKE_BINARY_DIR}/packaging/changelog.gz" "${PROJECT_SOURCE_DIR}/packaging/copyright"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/velq")
+
+# A stripped install (the package's) also drops the compiler's identification and the old
+# note section, which only make the binaries bigger; Debian's own packages leave them out too.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(binary \"${VELQ_INSTALL_PROGRAM_DIR}/velq\" \"${CMAKE_INSTALL_BINDIR}/velq-convert\")
+      set(path \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${binary}\")
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                              \"\${path}\" RESULT_VARIABLE failed)
+      if(failed)
+        message(FATAL_ERROR \"cannot strip \${path}\")
+      endif()
+    endforeach()
+  endif()
+")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velq)
@@ -45,6 +104,8 @@ set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 # The splash lettering and label places were measured with DejaVu Sans; its condensed face,
 # which the labels prefer, is in the extra set.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-extra")
+# qt6-wayland holds the platform plugin that lets velq open its windows on a Wayland desktop
+# without going through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-extra, qt6-wayland")
 
 include(CPack)
