@@ -1,5 +1,5 @@
 # Wraps the CMake presets for the README's two commands and a few more.
-.PHONY: run test asan-test bench fuzz build build-asan setup setup-test package check-package screenshots check-style clean
+.PHONY: run test clang-test asan-test bench fuzz build build-asan setup setup-test package check-package screenshots check-style clean
 
 CMAKE_BUILD_PARALLEL_LEVEL ?= $(shell nproc)
 export CMAKE_BUILD_PARALLEL_LEVEL
@@ -22,6 +22,12 @@ test: setup-test
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev
 	@ctest --preset dev
+
+# The tests built with a second compiler, which finds other faults and warns about other things.
+clang-test: setup-test
+	@cmake --preset clang >/dev/null
+	@cmake --build --preset clang
+	@ctest --preset clang
 
 asan-test: setup-test
 	@cmake --preset asan >/dev/null
