@@ -109,8 +109,13 @@ std::vector<std::string_view> nearestNames(std::string_view typed,
     std::size_t best = 0;
     for (const std::string_view name : names) {
         const std::string nameKey = spellingKey(name);
+        const std::size_t limit = 1 + nameKey.size() / 4;
+        // The length difference alone needs that many edits; this also keeps a huge argument
+        // from costing a huge table.
+        if (key.size() > nameKey.size() + limit)
+            continue;
         const std::size_t distance = editDistance(key, nameKey);
-        if (distance > 1 + nameKey.size() / 4)
+        if (distance > limit)
             continue;
         if (nearest.empty() || distance < best) {
             nearest.assign({name});
@@ -222,9 +227,11 @@ int convertOne(std::span<const std::string_view> arguments, std::ostream &out, s
         err << outcome.message->text << '\n';
         // The message stays the window's; the hint below it is the tool's own.
         const auto units = engine::unitList(*category);
-        for (const std::string_view unit : {arguments[1], arguments[2]})
-            if (std::find(units.begin(), units.end(), unit) == units.end())
-                suggest(err, unit, units);
+        if (std::find(units.begin(), units.end(), arguments[1]) == units.end())
+            suggest(err, arguments[1], units);
+        if (arguments[2] != arguments[1] &&
+            std::find(units.begin(), units.end(), arguments[2]) == units.end())
+            suggest(err, arguments[2], units);
         return static_cast<int>(ExitStatus::Failure);
     }
     return static_cast<int>(ExitStatus::Success);
