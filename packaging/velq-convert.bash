@@ -4,6 +4,7 @@
 
 _velq_convert()
 {
+    # shellcheck disable=SC2034 # _init_completion sets prev as well
     local cur prev words cword
     # Parentheses and the like are part of a unit name, not places to split the line.
     _init_completion -n '()=:' || return
@@ -21,7 +22,7 @@ _velq_convert()
 
     local names
     if ((cword == 1)) && [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W '--list --batch --help --version --' -- "$cur"))
+        mapfile -t COMPREPLY < <(compgen -W '--list --batch --help --version --' -- "$cur")
         return
     elif ((cword == first)) || { ((cword == 2)) && [[ ${words[1]} == --list ]]; }; then
         names=$(velq-convert --list 2>/dev/null)
