@@ -56,7 +56,7 @@ struct ProgramFixture {
     // False when the splash window did not hand over in time.
     bool reachMainMenu() const
     {
-        return QTest::qWaitFor([this] { return frmIndex() && frmIndex()->isVisible(); }, 10000);
+        return QTest::qWaitFor([] { return frmIndex() && frmIndex()->isVisible(); }, 10000);
     }
 
     static QWidget *frmIndex() { return topLevel("frmIndex"); }
