@@ -1,10 +1,14 @@
 #include "resulttext.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace velq::engine {
 namespace {
@@ -89,6 +93,143 @@ Decimal roundedDigits(double magnitude)
     return d;
 }
 
+// The quick way: the double is m * 2^e exactly, so m * 2^e * 10^p can be formed in 128-bit
+// integers for the scales that ordinary results need, and its whole part and the rest beyond
+// it tell the rounding exactly, with no decimal text in between.
+__extension__ using Wide = unsigned __int128;
+
+constexpr std::uint64_t lowest15Digits = 100000000000000;  // 10^14
+constexpr std::uint64_t beyond15Digits = 1000000000000000; // 10^15
+
+constexpr std::array<std::uint64_t, 28> powersOfFive = [] {
+    std::array<std::uint64_t, 28> powers{};
+    std::uint64_t power = 1;
+    for (auto &p : powers) {
+        p = power;
+        power *= 5;
+    }
+    return powers;
+}();
+constexpr std::array<std::uint64_t, 20> powersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t power = 1;
+    for (auto &p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// Where the part beyond the whole number lies against one half.
+enum class Rest { BelowHalf, Half, AboveHalf };
+
+template <typename Number> Rest compareWithHalf(Number rest, Number whole)
+{
+    const Number twice = rest * 2;
+    return twice < whole ? Rest::BelowHalf : twice == whole ? Rest::Half : Rest::AboveHalf;
+}
+
+struct Scaled {
+    std::uint64_t whole = 0;
+    Rest rest = Rest::BelowHalf;
+};
+
+// m * 2^e * 10^p split into its whole part and the rest, or nothing when the scale lies
+// outside what 128 bits hold exactly (results below about 1E-13 or from 1E+34 on).
+std::optional<Scaled> scale(std::uint64_t m, int e, int p)
+{
+    if (p >= 0) {
+        if (p >= static_cast<int>(powersOfFive.size()))
+            return std::nullopt;
+        // m * 2^e * 10^p = (m * 5^p) * 2^(e + p)
+        const Wide n = Wide(m) * powersOfFive[static_cast<std::size_t>(p)];
+        const int shift = e + p;
+        if (shift >= 0) // a whole number below 10^16, so the shift loses nothing
+            return Scaled{static_cast<std::uint64_t>(n << shift), Rest::BelowHalf};
+        const int down = -shift;
+        if (down >= 127)
+            return std::nullopt;
+        const Wide whole = n >> down;
+        const Wide rest = n - (whole << down);
+        return Scaled{static_cast<std::uint64_t>(whole), compareWithHalf(rest, Wide(1) << down)};
+    }
+    const int d = -p;
+    if (d >= static_cast<int>(powersOfTen.size()) || e > 70)
+        return std::nullopt;
+    // m * 2^e / 10^d, with 2^e on whichever side keeps both whole
+    const Wide numerator = e >= 0 ? Wide(m) << e : Wide(m);
+    const Wide denominator = Wide(powersOfTen[static_cast<std::size_t>(d)]) << (e >= 0 ? 0 : -e);
+    const Wide whole = numerator / denominator;
+    const Wide rest = numerator - whole * denominator;
+    return Scaled{static_cast<std::uint64_t>(whole), compareWithHalf(rest, denominator)};
+}
+
+// The 15 digits as a whole number from 10^14 up to (not including) 10^15, and the decimal
+// exponent of the first; nothing for subnormal numbers, extreme exponents and true ties,
+// which take the exact way.
+struct Rounded {
+    std::uint64_t digits;
+    int exponent;
+};
+
+std::optional<Rounded> roundQuickly(double magnitude)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52);
+    if (biased == 0)
+        return std::nullopt;
+    const std::uint64_t m = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+    const int e = biased - 1075;
+    // floor(log2(magnitude) * log10(2)): the decimal exponent is this one or the next.
+    int exponent = ((biased - 1023) * 78913) >> 18;
+    for (int attempt = 0; attempt < 2; ++attempt, ++exponent) {
+        const auto scaled = scale(m, e, significantDigits - 1 - exponent);
+        if (!scaled)
+            return std::nullopt;
+        if (scaled->whole >= beyond15Digits)
+            continue;
+        if (scaled->rest == Rest::Half)
+            return std::nullopt;
+        const std::uint64_t digits = scaled->whole + (scaled->rest == Rest::AboveHalf ? 1 : 0);
+        if (digits == beyond15Digits) // 9.99...9 became 10.00...0
+            return Rounded{lowest15Digits, exponent + 1};
+        return Rounded{digits, exponent};
+    }
+    return std::nullopt;
+}
+
+// The digits of a rounded value without its trailing zeros.
+Decimal decimalOf(Rounded rounded)
+{
+    std::uint64_t q = rounded.digits;
+    int count = significantDigits;
+    // At most 14 trailing zeros: strip 8, 4, 2, 1 of them.
+    for (const auto &[power, zeros] :
+         {std::pair<std::uint64_t, int>{100000000, 8}, {10000, 4}, {100, 2}, {10, 1}}) {
+        if (q % power == 0) {
+            q /= power;
+            count -= zeros;
+        }
+    }
+    static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324252627282930"
+                                    "31323334353637383940414243444546474849505152535455565758596061"
+                                    "62636465666768697071727374757677787980818283848586878889909192"
+                                    "93949596979899";
+    Decimal d;
+    d.count = count;
+    d.exponent = rounded.exponent;
+    int i = count;
+    while (i >= 2) {
+        i -= 2;
+        std::memcpy(d.digits + i, pairs + 2 * (q % 100), 2);
+        q /= 100;
+    }
+    if (i == 1)
+        d.digits[0] = static_cast<char>('0' + q);
+    return d;
+}
+
 } // namespace
 
 OutputText resultText(double value)
@@ -96,7 +237,9 @@ OutputText resultText(double value)
     if (value == 0.0) // also negative zero, which would otherwise show as '-0'
         return OutputText("0");
 
-    Decimal d = roundedDigits(std::abs(value));
+    const double magnitude = std::abs(value);
+    const std::optional<Rounded> quick = roundQuickly(magnitude);
+    Decimal d = quick ? decimalOf(*quick) : roundedDigits(magnitude);
     int count = d.count;
     while (count > 1 && d.digits[count - 1] == '0')
         --count;
