@@ -1,6 +1,7 @@
 #include "resulttext.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -8,7 +9,6 @@
 #include <cstring>
 #include <limits>
 #include <optional>
-#include <utility>
 
 namespace velq::engine {
 namespace {
@@ -199,34 +199,42 @@ std::optional<Rounded> roundQuickly(double magnitude)
     return std::nullopt;
 }
 
+// The digit words below are laid out for memory order on a little-endian machine.
+static_assert(std::endian::native == std::endian::little);
+
+// A number below 10^8 as its eight digit characters in memory order, leading zeros included,
+// each digit still a value 0-9 in its byte; all eight are formed at once within one word.
+std::uint64_t eightDigits(std::uint64_t n)
+{
+    // Two lanes of four digits, then four lanes of two, then eight of one: in each step a lane
+    // is split by a multiplication that stands for the division and cannot carry into the next.
+    const std::uint64_t fours = (n / 10000) | ((n % 10000) << 32);
+    const std::uint64_t hundreds = ((fours * 10486) >> 20) & 0x0000007f0000007fu;
+    const std::uint64_t twos = hundreds | ((fours - hundreds * 100) << 16);
+    const std::uint64_t tens = ((twos * 103) >> 10) & 0x000f000f000f000fu;
+    return tens | ((twos - tens * 10) << 8);
+}
+
 // The digits of a rounded value without its trailing zeros.
 Decimal decimalOf(Rounded rounded)
 {
-    std::uint64_t q = rounded.digits;
-    int count = significantDigits;
-    // At most 14 trailing zeros: strip 8, 4, 2, 1 of them.
-    for (const auto &[power, zeros] :
-         {std::pair<std::uint64_t, int>{100000000, 8}, {10000, 4}, {100, 2}, {10, 1}}) {
-        if (q % power == 0) {
-            q /= power;
-            count -= zeros;
-        }
-    }
-    static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324252627282930"
-                                    "31323334353637383940414243444546474849505152535455565758596061"
-                                    "62636465666768697071727374757677787980818283848586878889909192"
-                                    "93949596979899";
+    // 15 digits: 7 in the high word (after one leading zero), 8 in the low.
+    const std::uint64_t high = eightDigits(rounded.digits / 100000000);
+    const std::uint64_t low = eightDigits(rounded.digits % 100000000);
+    // A zero digit is a zero byte, and the last digits stand in the highest bytes.
+    const int trailingZeros =
+        low != 0 ? std::countl_zero(low) / 8 : 8 + std::countl_zero(high) / 8; // high is never 0
+    constexpr std::uint64_t zeroCharacters = 0x3030303030303030u;
+    char text[16];
+    const std::uint64_t highText = high + zeroCharacters;
+    const std::uint64_t lowText = low + zeroCharacters;
+    std::memcpy(text, &highText, 8);
+    std::memcpy(text + 8, &lowText, 8);
+
     Decimal d;
-    d.count = count;
+    std::memcpy(d.digits, text + 1, 15);
+    d.count = significantDigits - trailingZeros;
     d.exponent = rounded.exponent;
-    int i = count;
-    while (i >= 2) {
-        i -= 2;
-        std::memcpy(d.digits + i, pairs + 2 * (q % 100), 2);
-        q /= 100;
-    }
-    if (i == 1)
-        d.digits[0] = static_cast<char>('0' + q);
     return d;
 }
 
