@@ -30,13 +30,22 @@ bool sameName(std::string_view a, std::string_view b)
     const std::size_t size = a.size();
     if (size != b.size())
         return false;
-    if (size < 8)
-        return a == b;
     auto word = [](const char *at) {
         std::uint64_t w = 0;
         std::memcpy(&w, at, sizeof w);
         return w;
     };
+    if (size < 8) {
+        auto half = [](const char *at) {
+            std::uint32_t w = 0;
+            std::memcpy(&w, at, sizeof w);
+            return w;
+        };
+        if (size < 4)
+            return a == b;
+        return half(a.data()) == half(b.data()) &&
+               half(a.data() + size - 4) == half(b.data() + size - 4);
+    }
     for (std::size_t i = 0; i + 8 < size; i += 8)
         if (word(a.data() + i) != word(b.data() + i))
             return false;

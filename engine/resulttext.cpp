@@ -247,11 +247,14 @@ OutputText resultText(double value)
 
     const double magnitude = std::abs(value);
     const std::optional<Rounded> quick = roundQuickly(magnitude);
-    Decimal d = quick ? decimalOf(*quick) : roundedDigits(magnitude);
-    int count = d.count;
-    while (count > 1 && d.digits[count - 1] == '0')
-        --count;
-    d.count = count;
+    Decimal d;
+    if (quick) {
+        d = decimalOf(*quick);
+    } else {
+        d = roundedDigits(magnitude);
+        while (d.count > 1 && d.digits[d.count - 1] == '0')
+            --d.count;
+    }
     const int exponent = d.exponent;
 
     char out[64]; // the text is at most 22 characters; the rest takes the fixed-size copies
@@ -269,7 +272,7 @@ OutputText resultText(double value)
             put(d.digits, d.count);
         } else if (d.count <= exponent + 1) { // a whole number
             put(d.digits, d.count);
-            std::memset(o, '0', static_cast<std::size_t>(exponent + 1 - d.count));
+            std::memcpy(o, "00000000000000000", 16); // at most 14 zeros follow the digits
             o += exponent + 1 - d.count;
         } else {
             put(d.digits, exponent + 1);
