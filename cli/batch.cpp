@@ -163,6 +163,10 @@ bool parseRequestFast(std::string_view line, RequestView &request)
 std::variant<RequestView, RequestError> parseRequestJson(std::string_view line,
                                                          std::string &storage)
 {
+    // The JSON library takes a NUL byte for the end of its input and would read a request up
+    // to it, answering a line whose rest is garbage; JSON allows no raw NUL anywhere.
+    if (const auto nul = line.find('\0'); nul != std::string_view::npos)
+        return RequestError{"not valid JSON: NUL byte at column " + std::to_string(nul + 1)};
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(line);

@@ -105,6 +105,24 @@ TEST(BatchAnswers, AreValidJsonWhateverBytesTheLineHolds)
     }
 }
 
+// A NUL byte is no JSON blank: whatever follows it, the line is not one request, and a line
+// that reads as a request up to the NUL must not be answered as that request.
+TEST(BatchAnswers, ALineWithANulByteIsAnError)
+{
+    const std::string valid =
+        R"j({"category":"Velocity","from":"Mile(s)/Hour","to":"Mile(s)/Hour","input":"1"})j";
+    for (const std::string &line :
+         {valid + "\0 garbage {{{"s, valid + "\0"s, "\0"s + valid, "{\0"s + valid.substr(1),
+          R"j({"category":"Velocity","from":"Mile(s)/Hour","to":"Mile(s)/Hour","input":"1)j"
+          "\0\"}"s}) {
+        const std::string out = answer(line);
+        ASSERT_FALSE(out.empty());
+        const auto reply = nlohmann::json::parse(out);
+        EXPECT_TRUE(reply.contains("error")) << out;
+        EXPECT_FALSE(reply.contains("output")) << out;
+    }
+}
+
 TEST(JsonString, EscapesWhatJsonRequiresAndReplacesInvalidUtf8)
 {
     const struct {
