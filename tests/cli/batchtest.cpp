@@ -183,6 +183,29 @@ TEST(RequestReaders, FastReaderLeavesEverythingElseToTheGeneralOne)
     }
 }
 
+// The fast reader looks at eight bytes at a time: a byte it must decline is found wherever it
+// stands in a text, and texts of every length around a word's size are read whole.
+TEST(RequestReaders, FastReaderFindsEveryByteItMustDeclineAtAnyPlace)
+{
+    auto line = [](const std::string &from) {
+        return R"j({"category":"Mass","from":")j" + from + R"j(","to":"b","input":"1"})j";
+    };
+    for (std::size_t length = 0; length <= 24; ++length) {
+        const std::string plain(length, 'k');
+        RequestView fast;
+        ASSERT_TRUE(velq::cli::parseRequestFast(line(plain), fast)) << length;
+        EXPECT_EQ(fast.from, plain);
+        for (std::size_t at = 0; at < length; ++at) {
+            for (const char bad : {'\x01', '\x1f', '\x7f', '\x80', '\xc3', '\\', '\0'}) {
+                std::string from = plain;
+                from[at] = bad;
+                EXPECT_FALSE(velq::cli::parseRequestFast(line(from), fast))
+                    << length << ' ' << at << ' ' << int(bad);
+            }
+        }
+    }
+}
+
 TEST(RequestReaders, GeneralReaderKeepsTheLastOfARepeatedMember)
 {
     std::string storage;
