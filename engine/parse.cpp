@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -57,19 +58,6 @@ double outOfRangeValue(std::string_view number, bool negative)
     return negative ? -size : size;
 }
 
-// Only text that matched the grammar comes here: from_chars alone would also take "inf",
-// "nan" and hex digits.
-double toDouble(std::string_view number, bool negative, bool &inRange)
-{
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    (void)end;
-    inRange = error == std::errc();
-    if (!inRange)
-        return outOfRangeValue(number, negative);
-    return negative ? -value : value;
-}
-
 // Where the number grammar found a number in a text: its sign, and the characters after the
 // sign (digits with at most one point, then an exponent if one with digits follows).
 struct ScannedNumber {
@@ -77,6 +65,19 @@ struct ScannedNumber {
     std::string_view number;
     std::size_t end = 0; // just past the number in the text
 };
+
+// Only text that matched the grammar comes here: from_chars alone would also take "inf",
+// "nan" and hex digits. A number beyond the double range reads as +-infinity or +-0.
+double toDouble(const ScannedNumber &scanned)
+{
+    const std::string_view number = scanned.number;
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    (void)end;
+    if (error != std::errc())
+        return outOfRangeValue(number, scanned.negative);
+    return scanned.negative ? -value : value;
+}
 
 // Reads the number grammar at the start of `text`; nothing when that prefix holds no digits.
 std::optional<ScannedNumber> scanNumber(std::string_view text)
@@ -154,8 +155,7 @@ double lenientParse(std::string_view text)
     const auto scanned = scanNumber(text);
     if (!scanned)
         return 0.0;
-    bool inRange = true;
-    return toDouble(scanned->number, scanned->negative, inRange);
+    return toDouble(*scanned);
 }
 
 std::optional<double> strictParse(std::string_view text)
@@ -173,9 +173,8 @@ std::optional<double> strictParse(std::string_view text)
     const auto scanned = scanNumber(text);
     if (!scanned || scanned->end != text.size())
         return std::nullopt;
-    bool inRange = true;
-    const double value = toDouble(scanned->number, scanned->negative, inRange);
-    if (!inRange && value != 0.0) // beyond the largest double: an overflow, not a number
+    const double value = toDouble(*scanned);
+    if (std::isinf(value)) // beyond the largest double: an overflow, not a number
         return std::nullopt;
     return value;
 }
