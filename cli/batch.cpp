@@ -3,8 +3,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 
 namespace velq::cli {
 
@@ -16,9 +20,52 @@ using engine::Outcome;
 
 constexpr std::array<std::string_view, 4> memberNames = {"category", "from", "to", "input"};
 
+// Printable ASCII except the quote and the backslash: what a string may hold on the fast path.
+constexpr std::array<bool, 256> plainCharacters = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x7f; ++c)
+        plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+}();
+
 bool isJsonBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The member a key names, by its length first: the four names differ in length.
+std::size_t memberIndex(std::string_view key)
+{
+    std::size_t index = 0;
+    switch (key.size()) {
+    case 8:
+        index = 0;
+        break;
+    case 4:
+        index = 1;
+        break;
+    case 2:
+        index = 2;
+        break;
+    case 5:
+        index = 3;
+        break;
+    default:
+        return memberNames.size();
+    }
+    return std::equal(key.begin(), key.end(), memberNames[index].begin()) ? index
+                                                                          : memberNames.size();
+}
+
+// Scripts write category names as the windows do; other cases take the slower comparison.
+std::optional<Category> categoryNamed(std::string_view name)
+{
+    for (Category category : engine::allCategories) {
+        const std::string_view known = engine::categoryName(category);
+        if (known.size() == name.size() && std::equal(name.begin(), name.end(), known.begin()))
+            return category;
+    }
+    return engine::categoryFromName(name);
 }
 
 class FastReader {
@@ -47,18 +94,16 @@ public:
         if (!take('"'))
             return false;
         const std::size_t start = m_pos;
-        while (m_pos < m_text.size()) {
-            const auto c = static_cast<unsigned char>(m_text[m_pos]);
-            if (c == '"') {
-                value = m_text.substr(start, m_pos - start);
-                ++m_pos;
-                return true;
-            }
-            if (c < 0x20 || c >= 0x7f || c == '\\')
-                return false;
+        // One look-up a byte: the loop runs over every character scripts send.
+        const auto *bytes = reinterpret_cast<const unsigned char *>(m_text.data());
+        const std::size_t size = m_text.size();
+        while (m_pos < size && plainCharacters[bytes[m_pos]])
             ++m_pos;
-        }
-        return false;
+        if (m_pos == size || bytes[m_pos] != '"')
+            return false;
+        value = m_text.substr(start, m_pos - start);
+        ++m_pos;
+        return true;
     }
 
     bool atEnd()
@@ -141,9 +186,7 @@ bool parseRequestFast(std::string_view line, RequestView &request)
         std::string_view key;
         if (!reader.plainString(key))
             return false;
-        std::size_t index = 0;
-        while (index < memberNames.size() && memberNames[index] != key)
-            ++index;
+        const std::size_t index = memberIndex(key);
         // Unknown and repeated members are rare; the general reader owns their meaning.
         if (index == memberNames.size() || (seen & (1u << index)) != 0)
             return false;
@@ -153,7 +196,7 @@ bool parseRequestFast(std::string_view line, RequestView &request)
     }
     if (!reader.take('}') || !reader.atEnd())
         return false;
-    const auto category = engine::categoryFromName(values[0]);
+    const auto category = categoryNamed(values[0]);
     if (!category)
         return false;
     request = {*category, values[1], values[2], values[3]};
@@ -163,6 +206,10 @@ bool parseRequestFast(std::string_view line, RequestView &request)
 std::variant<RequestView, RequestError> parseRequestJson(std::string_view line,
                                                          std::string &storage)
 {
+    // The JSON library takes a NUL byte for the end of its input and would read a request up
+    // to it, answering a line whose rest is garbage; JSON allows no raw NUL anywhere.
+    if (const auto nul = line.find('\0'); nul != std::string_view::npos)
+        return RequestError{"not valid JSON: NUL byte at column " + std::to_string(nul + 1)};
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(line);
@@ -258,22 +305,25 @@ void appendJsonString(std::string &out, std::string_view text)
 
 void appendOutcomeJson(std::string &out, const Outcome &outcome)
 {
+    using namespace std::string_view_literals;
     out += '{';
     if (outcome.output) {
-        out += "\"output\":";
-        appendJsonString(out, outcome.output->view());
+        // A result text holds only digits, '.', '-', '+' and 'E': nothing to escape.
+        out += "\"output\":\""sv;
+        out += outcome.output->view();
+        out += '"';
     }
     if (outcome.message) {
         if (outcome.output)
             out += ',';
-        out += "\"message\":";
+        out += "\"message\":"sv;
         appendJsonString(out, outcome.message->text);
-        out += ",\"icon\":\"";
+        out += ",\"icon\":\""sv;
         out += iconName(outcome.message->icon);
-        out += "\",\"title\":";
+        out += "\",\"title\":"sv;
         appendJsonString(out, outcome.message->title);
     }
-    out += "}\n";
+    out += "}\n"sv;
 }
 
 void processBatchLine(std::string_view line, std::string &out)

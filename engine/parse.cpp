@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace velq::engine {
@@ -55,116 +58,123 @@ double outOfRangeValue(std::string_view number, bool negative)
     return negative ? -size : size;
 }
 
+// Where the number grammar found a number in a text: its sign, and the characters after the
+// sign (digits with at most one point, then an exponent if one with digits follows).
+struct ScannedNumber {
+    bool negative = false;
+    std::string_view number;
+    std::size_t end = 0; // just past the number in the text
+};
+
 // Only text that matched the grammar comes here: from_chars alone would also take "inf",
-// "nan" and hex digits.
-double toDouble(std::string_view number, bool negative, bool &inRange)
+// "nan" and hex digits. A number beyond the double range reads as +-infinity or +-0.
+double toDouble(const ScannedNumber &scanned)
 {
+    const std::string_view number = scanned.number;
     double value = 0.0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     (void)end;
-    inRange = error == std::errc();
-    if (!inRange)
-        return outOfRangeValue(number, negative);
+    if (error != std::errc())
+        return outOfRangeValue(number, scanned.negative);
+    return scanned.negative ? -value : value;
+}
+
+// Reads the number grammar at the start of `text`; nothing when that prefix holds no digits.
+std::optional<ScannedNumber> scanNumber(std::string_view text)
+{
+    std::size_t pos = 0;
+    auto at = [&text](std::size_t i) { return i < text.size() ? text[i] : '\0'; };
+
+    ScannedNumber scanned;
+    if (at(pos) == '+' || at(pos) == '-')
+        scanned.negative = text[pos++] == '-';
+    const std::size_t start = pos;
+    bool seenDigit = false;
+    bool seenPoint = false;
+    for (char c = at(pos); isDigit(c) || (c == '.' && !seenPoint); c = at(++pos)) {
+        seenDigit = seenDigit || isDigit(c);
+        seenPoint = seenPoint || c == '.';
+    }
+    if (!seenDigit)
+        return std::nullopt;
+
+    if (at(pos) == 'e' || at(pos) == 'E') {
+        std::size_t exponent = pos + 1;
+        if (at(exponent) == '+' || at(exponent) == '-')
+            ++exponent;
+        if (isDigit(at(exponent))) { // "12e" and "12e+" end the number before the 'e'
+            while (isDigit(at(exponent)))
+                ++exponent;
+            pos = exponent;
+        }
+    }
+    scanned.number = text.substr(start, pos - start);
+    scanned.end = pos;
+    return scanned;
+}
+
+// The common case in one pass: an optional sign, then a digit or point that from_chars reads
+// to the end of the text. The sign is taken here because from_chars refuses '+', and the
+// digit or point first keeps out what from_chars reads beyond the grammar ("inf", "nan").
+// Nothing when the text needs the full grammar.
+std::optional<double> readWhole(std::string_view text)
+{
+    const char *first = text.data();
+    const char *last = first + text.size();
+    const bool negative = first != last && *first == '-';
+    if (first != last && (*first == '-' || *first == '+'))
+        ++first;
+    if (first == last || !(isDigit(*first) || *first == '.'))
+        return std::nullopt;
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last)
+        return std::nullopt;
     return negative ? -value : value;
 }
 
-// Reads the number grammar from `text` starting at `pos`. `skip` tells which characters may
-// stand anywhere inside and are ignored. The characters kept (sign excluded) are appended to
-// `out`; without `out`, nothing may be skipped and the number is the text from `numberStart`
-// to `pos`. Returns false when the prefix holds no digits.
-template <typename Skip>
-bool scanNumber(std::string_view text, std::size_t &pos, Skip skip, std::string *out,
-                std::size_t &numberStart, bool &negative)
+bool isLenientBlank(char c)
 {
-    auto next = [&]() -> char {
-        while (pos < text.size() && skip(text[pos]))
-            ++pos;
-        return pos < text.size() ? text[pos] : '\0';
-    };
-    auto keep = [&](char c) {
-        if (out)
-            out->push_back(c);
-        ++pos;
-    };
-
-    negative = false;
-    char c = next();
-    if (c == '+' || c == '-') {
-        negative = c == '-';
-        ++pos;
-    }
-    numberStart = pos;
-    bool seenDigit = false;
-    bool seenPoint = false;
-    for (c = next(); isDigit(c) || (c == '.' && !seenPoint); c = next()) {
-        seenDigit = seenDigit || isDigit(c);
-        seenPoint = seenPoint || c == '.';
-        keep(c);
-    }
-    if (!seenDigit)
-        return false;
-
-    if (c == 'e' || c == 'E') {
-        const std::size_t exponentStart = pos;
-        const std::size_t keptBefore = out ? out->size() : 0;
-        keep('e');
-        c = next();
-        if (c == '+' || c == '-')
-            keep(c);
-        bool exponentDigits = false;
-        for (c = next(); isDigit(c); c = next()) {
-            exponentDigits = true;
-            keep(c);
-        }
-        if (!exponentDigits) { // "12e" and "12e+" end the number before the 'e'
-            if (out)
-                out->resize(keptBefore);
-            pos = exponentStart;
-        }
-    }
-    return true;
+    return c == ' ' || c == '\t' || c == '\n';
 }
-
-// Function objects rather than functions, so that the scanner inlines them.
-constexpr auto isLenientBlank = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
-constexpr auto nothingSkipped = [](char) { return false; };
 
 } // namespace
 
 double lenientParse(std::string_view text)
 {
-    std::size_t pos = 0;
-    std::size_t numberStart = 0;
-    bool negative = false;
-    bool inRange = true;
-    // Usually nothing is skipped, and the number can be read where it stands.
-    if (std::none_of(text.begin(), text.end(), isLenientBlank)) {
-        if (!scanNumber(text, pos, nothingSkipped, nullptr, numberStart, negative))
-            return 0.0;
-        return toDouble(text.substr(numberStart, pos - numberStart), negative, inRange);
+    if (const auto value = readWhole(text))
+        return *value;
+    // Blanks may stand anywhere, even inside the number, and count for nothing; the number is
+    // then read from the text without them.
+    std::string compact;
+    if (std::any_of(text.begin(), text.end(), isLenientBlank)) {
+        std::copy_if(text.begin(), text.end(), std::back_inserter(compact),
+                     [](char c) { return !isLenientBlank(c); });
+        text = compact;
     }
-    std::string number;
-    if (!scanNumber(text, pos, isLenientBlank, &number, numberStart, negative))
+    const auto scanned = scanNumber(text);
+    if (!scanned)
         return 0.0;
-    return toDouble(number, negative, inRange);
+    return toDouble(*scanned);
 }
 
 std::optional<double> strictParse(std::string_view text)
 {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    if (text.empty())
         return std::nullopt;
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    if (const auto value = readWhole(text))
+        return value;
 
-    std::size_t pos = 0;
-    std::size_t numberStart = 0;
-    bool negative = false;
-    if (!scanNumber(text, pos, nothingSkipped, nullptr, numberStart, negative) ||
-        pos != text.size())
+    // Out of range, or not one number.
+    const auto scanned = scanNumber(text);
+    if (!scanned || scanned->end != text.size())
         return std::nullopt;
-    bool inRange = true;
-    const double value = toDouble(text.substr(numberStart, pos - numberStart), negative, inRange);
-    if (!inRange && value != 0.0) // beyond the largest double: an overflow, not a number
+    const double value = toDouble(*scanned);
+    if (std::isinf(value)) // beyond the largest double: an overflow, not a number
         return std::nullopt;
     return value;
 }

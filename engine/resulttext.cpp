@@ -1,10 +1,14 @@
 #include "resulttext.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace velq::engine {
 namespace {
@@ -89,6 +93,151 @@ Decimal roundedDigits(double magnitude)
     return d;
 }
 
+// The quick way: the double is m * 2^e exactly, so m * 2^e * 10^p can be formed in 128-bit
+// integers for the scales that ordinary results need, and its whole part and the rest beyond
+// it tell the rounding exactly, with no decimal text in between.
+__extension__ using Wide = unsigned __int128;
+
+constexpr std::uint64_t lowest15Digits = 100000000000000;  // 10^14
+constexpr std::uint64_t beyond15Digits = 1000000000000000; // 10^15
+
+constexpr std::array<std::uint64_t, 28> powersOfFive = [] {
+    std::array<std::uint64_t, 28> powers{};
+    std::uint64_t power = 1;
+    for (auto &p : powers) {
+        p = power;
+        power *= 5;
+    }
+    return powers;
+}();
+constexpr std::array<std::uint64_t, 20> powersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t power = 1;
+    for (auto &p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// Where the part beyond the whole number lies against one half.
+enum class Rest { BelowHalf, Half, AboveHalf };
+
+template <typename Number> Rest compareWithHalf(Number rest, Number whole)
+{
+    const Number twice = rest * 2;
+    return twice < whole ? Rest::BelowHalf : twice == whole ? Rest::Half : Rest::AboveHalf;
+}
+
+struct Scaled {
+    std::uint64_t whole = 0;
+    Rest rest = Rest::BelowHalf;
+};
+
+// m * 2^e * 10^p split into its whole part and the rest, or nothing when the scale lies
+// outside what 128 bits hold exactly (results below about 1E-13 or from 1E+34 on).
+std::optional<Scaled> scale(std::uint64_t m, int e, int p)
+{
+    if (p >= 0) {
+        if (p >= static_cast<int>(powersOfFive.size()))
+            return std::nullopt;
+        // m * 2^e * 10^p = (m * 5^p) * 2^(e + p)
+        const Wide n = Wide(m) * powersOfFive[static_cast<std::size_t>(p)];
+        const int shift = e + p;
+        if (shift >= 0) // a whole number below 10^16, so the shift loses nothing
+            return Scaled{static_cast<std::uint64_t>(n << shift), Rest::BelowHalf};
+        const int down = -shift;
+        if (down >= 127)
+            return std::nullopt;
+        const Wide whole = n >> down;
+        const Wide rest = n - (whole << down);
+        return Scaled{static_cast<std::uint64_t>(whole), compareWithHalf(rest, Wide(1) << down)};
+    }
+    const int d = -p;
+    if (d >= static_cast<int>(powersOfTen.size()) || e > 70)
+        return std::nullopt;
+    // m * 2^e / 10^d, with 2^e on whichever side keeps both whole
+    const Wide numerator = e >= 0 ? Wide(m) << e : Wide(m);
+    const Wide denominator = Wide(powersOfTen[static_cast<std::size_t>(d)]) << (e >= 0 ? 0 : -e);
+    const Wide whole = numerator / denominator;
+    const Wide rest = numerator - whole * denominator;
+    return Scaled{static_cast<std::uint64_t>(whole), compareWithHalf(rest, denominator)};
+}
+
+// The 15 digits as a whole number from 10^14 up to (not including) 10^15, and the decimal
+// exponent of the first; nothing for subnormal numbers, extreme exponents and true ties,
+// which take the exact way.
+struct Rounded {
+    std::uint64_t digits;
+    int exponent;
+};
+
+std::optional<Rounded> roundQuickly(double magnitude)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52);
+    if (biased == 0)
+        return std::nullopt;
+    const std::uint64_t m = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+    const int e = biased - 1075;
+    // floor(log2(magnitude) * log10(2)): the decimal exponent is this one or the next.
+    int exponent = ((biased - 1023) * 78913) >> 18;
+    for (int attempt = 0; attempt < 2; ++attempt, ++exponent) {
+        const auto scaled = scale(m, e, significantDigits - 1 - exponent);
+        if (!scaled)
+            return std::nullopt;
+        if (scaled->whole >= beyond15Digits)
+            continue;
+        if (scaled->rest == Rest::Half)
+            return std::nullopt;
+        const std::uint64_t digits = scaled->whole + (scaled->rest == Rest::AboveHalf ? 1 : 0);
+        if (digits == beyond15Digits) // 9.99...9 became 10.00...0
+            return Rounded{lowest15Digits, exponent + 1};
+        return Rounded{digits, exponent};
+    }
+    return std::nullopt;
+}
+
+// The digit words below are laid out for memory order on a little-endian machine.
+static_assert(std::endian::native == std::endian::little);
+
+// A number below 10^8 as its eight digit characters in memory order, leading zeros included,
+// each digit still a value 0-9 in its byte; all eight are formed at once within one word.
+std::uint64_t eightDigits(std::uint64_t n)
+{
+    // Two lanes of four digits, then four lanes of two, then eight of one: in each step a lane
+    // is split by a multiplication that stands for the division and cannot carry into the next.
+    const std::uint64_t fours = (n / 10000) | ((n % 10000) << 32);
+    const std::uint64_t hundreds = ((fours * 10486) >> 20) & 0x0000007f0000007fu;
+    const std::uint64_t twos = hundreds | ((fours - hundreds * 100) << 16);
+    const std::uint64_t tens = ((twos * 103) >> 10) & 0x000f000f000f000fu;
+    return tens | ((twos - tens * 10) << 8);
+}
+
+// The digits of a rounded value without its trailing zeros.
+Decimal decimalOf(Rounded rounded)
+{
+    // 15 digits: 7 in the high word (after one leading zero), 8 in the low.
+    const std::uint64_t high = eightDigits(rounded.digits / 100000000);
+    const std::uint64_t low = eightDigits(rounded.digits % 100000000);
+    // A zero digit is a zero byte, and the last digits stand in the highest bytes.
+    const int trailingZeros =
+        low != 0 ? std::countl_zero(low) / 8 : 8 + std::countl_zero(high) / 8; // high is never 0
+    constexpr std::uint64_t zeroCharacters = 0x3030303030303030u;
+    char text[16];
+    const std::uint64_t highText = high + zeroCharacters;
+    const std::uint64_t lowText = low + zeroCharacters;
+    std::memcpy(text, &highText, 8);
+    std::memcpy(text + 8, &lowText, 8);
+
+    Decimal d;
+    std::memcpy(d.digits, text + 1, 15);
+    d.count = significantDigits - trailingZeros;
+    d.exponent = rounded.exponent;
+    return d;
+}
+
 } // namespace
 
 OutputText resultText(double value)
@@ -96,11 +245,16 @@ OutputText resultText(double value)
     if (value == 0.0) // also negative zero, which would otherwise show as '-0'
         return OutputText("0");
 
-    Decimal d = roundedDigits(std::abs(value));
-    int count = d.count;
-    while (count > 1 && d.digits[count - 1] == '0')
-        --count;
-    d.count = count;
+    const double magnitude = std::abs(value);
+    const std::optional<Rounded> quick = roundQuickly(magnitude);
+    Decimal d;
+    if (quick) {
+        d = decimalOf(*quick);
+    } else {
+        d = roundedDigits(magnitude);
+        while (d.count > 1 && d.digits[d.count - 1] == '0')
+            --d.count;
+    }
     const int exponent = d.exponent;
 
     char out[64]; // the text is at most 22 characters; the rest takes the fixed-size copies
@@ -118,7 +272,7 @@ OutputText resultText(double value)
             put(d.digits, d.count);
         } else if (d.count <= exponent + 1) { // a whole number
             put(d.digits, d.count);
-            std::memset(o, '0', static_cast<std::size_t>(exponent + 1 - d.count));
+            std::memcpy(o, "00000000000000000", 16); // at most 14 zeros follow the digits
             o += exponent + 1 - d.count;
         } else {
             put(d.digits, exponent + 1);

@@ -73,11 +73,9 @@ void SplashWindow::load()
 {
     // A missing or unreadable picture leaves its area black; the sequence runs all the same.
     m_image1.load(m_folder.file("velqmain.JPG"));
-    for (std::size_t i = 0; i < splashLabels.size(); ++i) {
-        const SplashLabel &row = splashLabels[i];
-        m_labels[i].setFont(row.points, row.bold, row.italic);
-        m_labels[i].fitToCaption();
-    }
+    // Every label starts hidden and gets its font and size when it is first shown (apply):
+    // fitting a text starts the font system, which would otherwise hold back the window's first
+    // appearance.
     m_window.centre();
 }
 
@@ -102,8 +100,14 @@ void SplashWindow::pressContinue()
 
 void SplashWindow::apply(const SplashStep &step)
 {
-    for (const SplashLabel &shown : step.shows)
-        m_labels[static_cast<std::size_t>(&shown - splashLabels.data())].setVisible(true);
+    for (const SplashLabel &shown : step.shows) {
+        platform::Label &label = m_labels[static_cast<std::size_t>(&shown - splashLabels.data())];
+        if (label.isVisible())
+            continue;
+        label.setFont(shown.points, shown.bold, shown.italic);
+        label.fitToCaption();
+        label.setVisible(true);
+    }
     if (step.stops)
         timer(*step.stops).stop();
     if (step.starts)

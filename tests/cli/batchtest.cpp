@@ -105,6 +105,24 @@ TEST(BatchAnswers, AreValidJsonWhateverBytesTheLineHolds)
     }
 }
 
+// A NUL byte is no JSON blank: whatever follows it, the line is not one request, and a line
+// that reads as a request up to the NUL must not be answered as that request.
+TEST(BatchAnswers, ALineWithANulByteIsAnError)
+{
+    const std::string valid =
+        R"j({"category":"Velocity","from":"Mile(s)/Hour","to":"Mile(s)/Hour","input":"1"})j";
+    for (const std::string &line :
+         {valid + "\0 garbage {{{"s, valid + "\0"s, "\0"s + valid, "{\0"s + valid.substr(1),
+          R"j({"category":"Velocity","from":"Mile(s)/Hour","to":"Mile(s)/Hour","input":"1)j"
+          "\0\"}"s}) {
+        const std::string out = answer(line);
+        ASSERT_FALSE(out.empty());
+        const auto reply = nlohmann::json::parse(out);
+        EXPECT_TRUE(reply.contains("error")) << out;
+        EXPECT_FALSE(reply.contains("output")) << out;
+    }
+}
+
 TEST(JsonString, EscapesWhatJsonRequiresAndReplacesInvalidUtf8)
 {
     const struct {
@@ -162,6 +180,29 @@ TEST(RequestReaders, FastReaderLeavesEverythingElseToTheGeneralOne)
     for (const std::string &line : lines) {
         RequestView fast;
         EXPECT_FALSE(velq::cli::parseRequestFast(line, fast)) << line;
+    }
+}
+
+// The fast reader looks at eight bytes at a time: a byte it must decline is found wherever it
+// stands in a text, and texts of every length around a word's size are read whole.
+TEST(RequestReaders, FastReaderFindsEveryByteItMustDeclineAtAnyPlace)
+{
+    auto line = [](const std::string &from) {
+        return R"j({"category":"Mass","from":")j" + from + R"j(","to":"b","input":"1"})j";
+    };
+    for (std::size_t length = 0; length <= 24; ++length) {
+        const std::string plain(length, 'k');
+        RequestView fast;
+        ASSERT_TRUE(velq::cli::parseRequestFast(line(plain), fast)) << length;
+        EXPECT_EQ(fast.from, plain);
+        for (std::size_t at = 0; at < length; ++at) {
+            for (const char bad : {'\x01', '\x1f', '\x7f', '\x80', '\xc3', '\\', '\0'}) {
+                std::string from = plain;
+                from[at] = bad;
+                EXPECT_FALSE(velq::cli::parseRequestFast(line(from), fast))
+                    << length << ' ' << at << ' ' << int(bad);
+            }
+        }
     }
 }
 

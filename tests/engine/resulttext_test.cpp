@@ -74,36 +74,115 @@ TEST(ResultText, NeverExceedsTheOutputBoxAtAnyMagnitude)
 namespace velq::engine {
 namespace {
 
-// The quick rounding from the shortest digits must agree with rounding the exact value, which
-// printf does; both texts then read back as the same double, since 15 digits survive a round
-// trip. Random bit patterns cover every magnitude; the constructed values stop exactly on a
-// 16th-digit 5, where the quick rounding has to step aside.
-TEST(ResultText, RoundsLikeTheExactValueAcrossRandomDoublesAndMidpoints)
+// The text the exact decimal value gives: printf rounds the binary value exactly (ties to
+// even), then the layout rules of the output box apply. Written apart from the engine, with
+// strings, so that it shares no shortcut with it.
+std::string exactText(double value)
+{
+    if (value == 0)
+        return "0";
+    char scientific[40];
+    std::snprintf(scientific, sizeof scientific, "%.14e", std::fabs(value));
+    std::string digits = std::string(1, scientific[0]) + std::string(scientific + 2, 14);
+    const int exponent = std::atoi(std::strchr(scientific, 'e') + 1);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    std::string text = value < 0 ? "-" : "";
+    if (exponent >= -5 && exponent <= 14) {
+        if (exponent < 0)
+            text += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        else if (digits.size() <= static_cast<std::size_t>(exponent) + 1)
+            text += digits + std::string(exponent + 1 - digits.size(), '0');
+        else
+            text += digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
+    } else {
+        text += digits.substr(0, 1);
+        if (digits.size() > 1)
+            text += "." + digits.substr(1);
+        char tail[16];
+        std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        text += tail;
+    }
+    return text;
+}
+
+// Every value and its three neighbours on each side.
+template <typename Check> void checkWithNeighbours(double value, Check check)
+{
+    double below = value;
+    double above = value;
+    check(value);
+    for (int step = 0; step < 3; ++step) {
+        below = std::nextafter(below, -std::numeric_limits<double>::infinity());
+        above = std::nextafter(above, std::numeric_limits<double>::infinity());
+        check(below);
+        check(above);
+    }
+}
+
+// The quick rounding must give exactly the text of the exact value: across random doubles of
+// every magnitude and of the magnitudes results usually have, on true ties (a 16th digit 5
+// that ends the exact value), beside decimal midpoints that no double holds, and around every
+// place where the way of rounding or the layout changes.
+TEST(ResultText, MatchesTheExactValueDigitForDigit)
 {
     std::mt19937_64 random(20261216);
-    auto check = [](double value) {
-        char reference[40];
-        std::snprintf(reference, sizeof reference, "%.15g", value);
+    int mismatches = 0;
+    auto check = [&mismatches](double value) {
+        if (!std::isfinite(value))
+            return;
+        const std::string expected = exactText(value);
         const OutputText result = resultText(value);
-        const std::string text(result.view());
-        ASSERT_EQ(std::strtod(text.c_str(), nullptr), std::strtod(reference, nullptr))
-            << text << " against " << reference;
+        if (result.view() != expected && ++mismatches <= 10)
+            ADD_FAILURE() << std::hexfloat << value << std::defaultfloat << ": " << result.view()
+                          << " against " << expected;
     };
-    for (int i = 0; i < 200000; ++i) {
+    auto both = [&check](double value) {
+        check(value);
+        check(-value);
+    };
+
+    for (int i = 0; i < 300000; ++i) {
         const std::uint64_t bits = random();
         double value = 0;
         std::memcpy(&value, &bits, sizeof value);
-        if (std::isfinite(value) && value != 0)
-            check(value);
+        check(value);
     }
-    for (int i = 0; i < 200000; ++i) {
+    std::uniform_real_distribution<double> unit(1.0, 10.0);
+    for (int i = 0; i < 300000; ++i)
+        check(unit(random) * std::pow(10.0, static_cast<int>(random() % 60) - 25));
+
+    // True ties: an integer part of 16 - j digits and an odd number of 2^-j, which ends in a 5
+    // at the 16th digit and is held exactly.
+    for (int i = 0; i < 100000; ++i) {
+        const int j = 1 + static_cast<int>(random() % 12);
+        const auto low = static_cast<std::uint64_t>(std::pow(10.0, 15 - j));
+        const std::uint64_t whole = low + random() % (9 * low);
+        const std::uint64_t odd = (random() % (std::uint64_t(1) << j)) | 1;
+        const double tie = static_cast<double>(whole) + std::ldexp(static_cast<double>(odd), -j);
+        checkWithNeighbours(tie, both);
+    }
+    // Decimal midpoints that fall between two doubles, at many scales.
+    for (int i = 0; i < 100000; ++i) {
         const auto digits = 100000000000000ULL + random() % 900000000000000ULL;
-        const int exponent = static_cast<int>(random() % 40) - 20;
+        const int exponent = static_cast<int>(random() % 80) - 40;
         const std::string text = std::to_string(digits) + "5e" + std::to_string(exponent);
-        check(std::strtod(text.c_str(), nullptr));
+        checkWithNeighbours(std::strtod(text.c_str(), nullptr), both);
     }
-    check(1000000000000005.0);
-    check(0.3 * 3);
+    // Powers of ten and the values that round up to them, across the whole range: the fixed
+    // and exponent layouts meet at 1E-05 and 1E+15, the quick way ends near 1E-13 and 1E+34.
+    for (int exponent = -323; exponent <= 308; ++exponent) {
+        for (const char *mantissa : {"1", "9.999999999999995", "9.9999999999999949", "5",
+                                     "1.000000000000005", "9.99999999999999"}) {
+            const std::string text = std::string(mantissa) + "e" + std::to_string(exponent);
+            checkWithNeighbours(std::strtod(text.c_str(), nullptr), both);
+        }
+    }
+    for (double edge : {std::numeric_limits<double>::min(), std::numeric_limits<double>::max(),
+                        std::numeric_limits<double>::denorm_min(), std::ldexp(1.0, 127),
+                        std::ldexp(1.0, 53), std::ldexp(1.0, 52), 1000000000000005.0, 0.3 * 3})
+        checkWithNeighbours(edge, both);
+    EXPECT_EQ(mismatches, 0);
 }
 
 } // namespace

@@ -168,10 +168,22 @@ private slots:
             QVERIFY2(!label->isVisible(), row.name);
             QCOMPARE(label->text(), QString(row.caption));
             QCOMPARE(label->pos(), row.place);
-            QCOMPARE(label->size(), label->sizeHint()); // fitted to its caption
             QCOMPARE(label->palette().color(QPalette::WindowText).rgb(), row.colour);
             QCOMPARE(label->palette().color(QPalette::Window).rgb(), qRgb(0, 0, 0));
             QVERIFY(label->autoFillBackground());
+        }
+    }
+
+    // A label gets its font and size when it is first shown, not before the window appears.
+    void everyLabelShowsInItsFontFittedToItsCaption()
+    {
+        Splash splash(SplashPace::scaled(0.001));
+        QTRY_COMPARE_WITH_TIMEOUT(splash.handOvers, 1, 10000);
+        for (const LabelRow &row : labels) {
+            const auto *label = splash.child<QLabel>(row.name);
+            QVERIFY2(label && label->isVisible(), row.name);
+            QCOMPARE(label->pos(), row.place);
+            QCOMPARE(label->size(), label->sizeHint()); // fitted to its caption
             QCOMPARE(label->font().pointSize(), row.points);
             QCOMPARE(label->font().bold(), row.bold);
             QCOMPARE(label->font().italic(), row.italic);
