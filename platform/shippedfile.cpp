@@ -25,6 +25,19 @@ ShippedFile withState(ShippedFile::State state, QString error = {})
     return result;
 }
 
+QImage readPicture(QIODevice &device, const QByteArray &format, QSize largest)
+{
+    QImageReader reader(&device, format);
+    const QSize declared = reader.size();
+    // Only ever smaller, each side on its own: a picture is drawn stretched to its place, so
+    // more pixels than the place has would be thrown away, and the JPEG reader decodes a smaller
+    // picture at a fraction of the cost.
+    if (declared.isValid() && largest.isValid() &&
+        (declared.width() > largest.width() || declared.height() > largest.height()))
+        reader.setScaledSize(declared.boundedTo(largest).expandedTo({1, 1}));
+    return reader.read();
+}
+
 } // namespace
 
 #ifdef Q_OS_UNIX
@@ -84,15 +97,14 @@ QImage readShippedPicture(const QString &path, QSize largest)
     const ShippedFile shipped = openShippedFile(path);
     if (shipped.state != ShippedFile::State::Open)
         return {};
-    QImageReader reader(shipped.file.get());
-    const QSize declared = reader.size();
-    // Only ever smaller, each side on its own: a picture is drawn stretched to its place, so
-    // more pixels than the place has would be thrown away, and the JPEG reader decodes a smaller
-    // picture at a fraction of the cost.
-    if (declared.isValid() && largest.isValid() &&
-        (declared.width() > largest.width() || declared.height() > largest.height()))
-        reader.setScaledSize(declared.boundedTo(largest).expandedTo({1, 1}));
-    return reader.read();
+    // Opened by descriptor, the file has no name to guess the format from: the name's ending is
+    // tried first, as reading by name does, so that not every picture plug-in is loaded and
+    // asked; a picture whose ending does not tell its format is read by its contents after all.
+    const QByteArray byEnding = QFileInfo(path).suffix().toLower().toLatin1();
+    QImage picture = readPicture(*shipped.file, byEnding, largest);
+    if (picture.isNull() && !byEnding.isEmpty() && shipped.file->seek(0))
+        picture = readPicture(*shipped.file, QByteArray(), largest);
+    return picture;
 }
 
 QPixmap shownPicture(const QString &path, const QWidget &control)

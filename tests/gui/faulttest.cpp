@@ -523,6 +523,27 @@ private slots:
         QCOMPARE(program.alerts.events.size(), std::size_t(0));
     }
 
+    // A picture saved under another format's ending (a JPEG named .bmp) still shows.
+    void picturesWhoseEndingDoesNotTellTheirFormatStillShow()
+    {
+        QTemporaryDir dir;
+        for (const PictureFile &picture : shippedPictures) {
+            QImage image(picture.size, QImage::Format_RGB32);
+            image.fill(qRgb(200, 0, 0));
+            const char *other = QByteArray(picture.format) == "JPEG" ? "BMP" : "JPEG";
+            QVERIFY(image.save(dir.filePath(picture.name), other));
+        }
+        ProgramFixture program(dir.path().toStdString());
+        QVERIFY(program.reachMainMenu());
+        QVERIFY(testing::similar(testing::pixelAt(ProgramFixture::tile(Category::Area), {3, 3}),
+                                 qRgb(200, 0, 0)));
+        QWidget *window = ProgramFixture::open(Category::Area);
+        QVERIFY(window);
+        QVERIFY(testing::similar(testing::pixelAt(window->findChild<QWidget *>("Image1"), {3, 3}),
+                                 qRgb(200, 0, 0)));
+        ProgramFixture::action(window, "mnuMainMenu")->trigger();
+    }
+
     // Pictures are read at the size they are shown: files that declare 5000 x 5000 pixels cost
     // about what the shipped ones do, not 100 MB each.
     void oversizedPicturesCostTheMemoryOfTheirPlaceOnTheScreen()
