@@ -44,13 +44,10 @@ int selectedPixels(QWidget *box)
 }
 } // namespace
 
-class KeyboardAccessTest : public QObject {
+class KeyboardAccessTest : public testing::GuiTest {
     Q_OBJECT
 
 private slots:
-    void init() { m_guard.start(); }
-    void cleanup() { m_guard.finishTest(); }
-
     void pictureIsAPushButtonWhosePressIsALeftClick()
     {
         Window window(testWindow());
@@ -207,9 +204,6 @@ private slots:
         QVERIFY(selectedPixels(child("txtEnter")) > 100);
         QCOMPARE(first.selectionLength(), 18);
     }
-
-private:
-    testing::ModalGuard m_guard;
 };
 
 QTEST_MAIN(KeyboardAccessTest)
