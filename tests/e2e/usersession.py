@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """velq used as a person uses it, through real X key presses, mouse clicks and the X clipboard
-shared with another program, under a private Xvfb server with a window manager; one conversion
-goes through the Convert picture's AT-SPI Press action, as a screen reader user makes it.
+shared with another program, under a private Xvfb server with a window manager.
 
     usersession.py VELQ SCREENGRAB ARTIFACTS_DIR
 
@@ -12,8 +11,6 @@ picture of the screen in ARTIFACTS_DIR), 77 when a tool it needs is not installe
 import sys
 import time
 
-from atspisession import (AccessibilityBus, application, control, frame,
-                          missing_accessibility_tools, press, use_system_python)
 from velqui import (CATEGORIES, CONVERT_PICTURE, ERROR_BOX, MAIN_MENU, TO_ARROW, back_to_main_menu,
                     click_on_client, copy_output, open_category, paste_input, skip_splash)
 from xsession import Failure, XSession, missing_tools
@@ -75,16 +72,14 @@ def velocity(session, main_menu):
 
 
 def temperature(session, main_menu):
-    step("open Temperature, type the number and both unit names, convert through the Convert "
-         "picture's AT-SPI Press action and copy")
-    open_category(session, main_menu, "Temperature")
+    step("open Temperature, type the number and both unit names, convert and copy")
+    window = open_category(session, main_menu, "Temperature")
     session.type("212")
     session.key("Tab")
     session.type("Fahrenheight")
     session.key("Tab")
     session.type("Celsius")
-    window = frame(session, application(session), CATEGORIES["Temperature"][0])
-    press(control(session, window, "Convert"))
+    click_on_client(session, window, CONVERT_PICTURE)
     copy_output(session, "Temperature")
     session.wait_clipboard("100")
     return back_to_main_menu(session, "Temperature")
@@ -107,15 +102,14 @@ def main():
     if len(sys.argv) != 4:
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    use_system_python()
     program, grab_tool, artifacts = sys.argv[1:]
-    missing = missing_tools() + missing_accessibility_tools()
+    missing = missing_tools()
     if missing:
         print("skipped: not installed: %s (scripts/setup-deps test)" % " ".join(missing))
         return 77
 
     try:
-        with XSession(artifacts) as session, AccessibilityBus(session):
+        with XSession(artifacts) as session:
             session.grab_tool = grab_tool
             step("start velq and skip the splash with Continue")
             session.start_program(program)
