@@ -1,5 +1,6 @@
 #include "alerts.h"
 
+#include "keyboardreturn.h"
 #include "qtstrings.h"
 
 #include <QApplication>
@@ -24,8 +25,9 @@ QMessageBox::Icon toQt(MessageIcon icon)
 
 void DesktopAlerts::messageBox(std::string_view text, MessageIcon icon, std::string_view title)
 {
+    const detail::KeyboardReturn keyboardReturn;
     QMessageBox box(toQt(icon), toQString(title), toQString(text), QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    keyboardReturn.opener());
     box.setObjectName(QStringLiteral("messageBox"));
     box.exec();
 }

@@ -1,9 +1,11 @@
 #include "controls.h"
 
+#include "accessibility.h"
 #include "qtstrings.h"
 #include "shippedfile.h"
 #include "window.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -118,7 +120,7 @@ namespace detail {
 
 class LineEdit final : public QLineEdit {
 public:
-    using QLineEdit::QLineEdit;
+    explicit LineEdit(QWidget *parent) : QLineEdit(parent) { updateSelectionColours(); }
 
     std::function<void(int &)> onKeyPress;
     std::function<void()> onGotFocus;
@@ -126,6 +128,8 @@ public:
 protected:
     bool event(QEvent *event) override
     {
+        if (event->type() == QEvent::PaletteChange && !m_settingSelectionColours)
+            updateSelectionColours();
         // A line edit claims Ctrl+V, Ctrl+C... before any shortcut; while a key handler is set,
         // every key that types a character goes to that handler and nowhere else.
         if (event->type() == QEvent::ShortcutOverride && onKeyPress &&
@@ -181,6 +185,7 @@ protected:
         // focus of a new window is one, whatever its reason.
         const bool entry = !m_holdsWindowFocus;
         m_holdsWindowFocus = true;
+        updateSelectionColours();
         if (entry && onGotFocus)
             onGotFocus();
     }
@@ -194,6 +199,7 @@ protected:
         m_holdsWindowFocus = event->reason() == Qt::ActiveWindowFocusReason ||
                              event->reason() == Qt::PopupFocusReason ||
                              event->reason() == Qt::MenuBarFocusReason;
+        updateSelectionColours();
     }
 
 private:
@@ -205,7 +211,31 @@ private:
     };
 
     bool m_holdsWindowFocus = false;
+    bool m_settingSelectionColours = false;
     std::optional<Place> m_left;
+
+    // The selection survives the focus leaving, but only the box that holds its window's focus
+    // shows it: another box draws its selected text in its plain colours, so that one field at a
+    // time looks selected.
+    void updateSelectionColours()
+    {
+        const bool shown = hasFocus() || m_holdsWindowFocus;
+        const QPalette standard = QApplication::palette(this);
+        QPalette colours = palette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            colours.setColor(group, QPalette::Highlight,
+                             shown ? standard.color(group, QPalette::Highlight)
+                                   : colours.color(group, QPalette::Base));
+            colours.setColor(group, QPalette::HighlightedText,
+                             shown ? standard.color(group, QPalette::HighlightedText)
+                                   : colours.color(group, QPalette::Text));
+        }
+        if (colours == palette())
+            return;
+        m_settingSelectionColours = true;
+        setPalette(colours);
+        m_settingSelectionColours = false;
+    }
 
     Place current() const
     {
@@ -376,6 +406,11 @@ int TextBox::selectionLength() const
     return edit()->selectionLength();
 }
 
+void TextBox::setReadOnly(bool readOnly)
+{
+    edit()->setReadOnly(readOnly);
+}
+
 void TextBox::setColours(Colour background, Colour text)
 {
     setColourRoles(m_widget, QPalette::Base, QPalette::Text, background, text);
@@ -404,6 +439,7 @@ QComboBox *comboBoxOf(QWidget *widget)
 ComboBox::ComboBox(Window &window, std::string_view name, Rect place)
     : Control(new QComboBox(clientOf(window)), name, place)
 {
+    detail::setAccessibleKind(m_widget, detail::AccessibleKind::ComboBox);
     QComboBox *combo = comboBoxOf(m_widget);
     combo->setEditable(true);
     // The list holds the units and nothing else: typed text is not added, and not completed
@@ -441,6 +477,8 @@ Picture::Picture(Window &window, std::string_view name, Rect place)
 {
     m_widget->setFocusPolicy(Qt::NoFocus);
     m_widget->setCursor(Qt::PointingHandCursor);
+    // Out of the keyboard's way, but a button all the same to a screen reader or voice control.
+    detail::setAccessibleKind(m_widget, detail::AccessibleKind::PictureButton);
 }
 
 detail::PictureWidget *Picture::picture() const
@@ -518,6 +556,9 @@ void Label::fitToCaption()
 Button::Button(Window &window, std::string_view name, Rect place, std::string_view caption)
     : Control(new QPushButton(toQString(caption), clientOf(window)), name, place)
 {
+    // Return and keypad Enter press the focused button, as Space does; the windows are not
+    // dialogs, where Qt would do so by itself.
+    static_cast<QPushButton *>(m_widget)->setAutoDefault(true);
 }
 
 void Button::onClick(std::function<void()> handler)

@@ -27,7 +27,7 @@ public:
     void setEnabled(bool enabled);
     bool isEnabled() const;
     void setFocus();
-    // What a screen reader says for a control that is a picture to the eye but a button to a user.
+    // What a screen reader says for the control: its name, and what it is for.
     void setAccessibleText(std::string_view name, std::string_view description);
 
     // The keyboard visits the controls in the order of the list, from its first.
@@ -52,6 +52,9 @@ public:
     int selectionStart() const;
     int selectionLength() const;
     void setColours(Colour background, Colour text); // kept when the box is disabled
+    // Refuses typing and pasting but keeps its text readable; a disabled box that is also
+    // read-only is reported to screen readers as a read-only text rather than an unavailable one.
+    void setReadOnly(bool readOnly);
 
     // Every typed character arrives here, as its character code, before it is inserted:
     // digits and letters by their code, Backspace 8, Enter 13, Escape 27, Ctrl+letter 1 to 26.

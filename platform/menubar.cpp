@@ -4,6 +4,8 @@
 #include "window.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -17,6 +19,39 @@ QMenu *newMenu(QWidget *parent, std::string_view name, std::string_view caption)
     menu->menuAction()->setObjectName(toQString(name));
     return menu;
 }
+
+// Escape in a menu opened from the bar closes the menu and leaves Qt's bar in its keyboard mode,
+// holding the focus without showing it: the next keys would vanish there. Escape leaves the bar
+// entirely instead, and the focus goes back where it was before the access key.
+class LeaveBarOnEscape final : public QObject {
+public:
+    LeaveBarOnEscape(QMenuBar *bar, QMenu *menu) : QObject(menu), m_bar(bar)
+    {
+        menu->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            QMetaObject::invokeMethod(
+                m_bar, [bar = m_bar] { leaveKeyboardMode(bar); }, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void leaveKeyboardMode(QMenuBar *bar)
+    {
+        if (QApplication::focusWidget() != bar)
+            return;
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &escape);
+    }
+
+    QMenuBar *m_bar;
+};
 } // namespace
 
 void MenuItem::onClick(std::function<void()> handler)
@@ -64,6 +99,7 @@ MenuBar::MenuBar(Window &window) : m_bar(new QMenuBar)
 Menu MenuBar::addMenu(std::string_view name, std::string_view caption)
 {
     QMenu *menu = newMenu(m_bar, name, caption);
+    new LeaveBarOnEscape(m_bar, menu);
     m_bar->addMenu(menu);
     return Menu(menu);
 }

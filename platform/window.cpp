@@ -1,5 +1,7 @@
 #include "window.h"
 
+#include "accessibility.h"
+#include "keyboardreturn.h"
 #include "qtstrings.h"
 #include "shippedfile.h"
 
@@ -51,6 +53,7 @@ public:
     {
         setObjectName(toQString(options.name));
         setWindowTitle(toQString(options.caption));
+        setAccessibleKind(this, AccessibleKind::Frame);
 
         // No control box: no system menu, no minimise, maximise or close button.
         Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
@@ -164,6 +167,7 @@ void Window::show()
 void Window::showModal()
 {
     load();
+    const detail::KeyboardReturn keyboardReturn;
     QEventLoop loop;
     m_widget->modalLoop = &loop;
     m_widget->setWindowModality(Qt::ApplicationModal);

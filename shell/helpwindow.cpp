@@ -15,6 +15,7 @@ HelpWindow::HelpWindow(const platform::ProgramFolder &folder)
       m_cmdOK(m_window, "cmdOK", {2520, 3840, 735, 255}, "&Close")
 {
     platform::Control::setTabOrder({&m_txtHelp, &m_cmdOK});
+    m_txtHelp.setAccessibleText("Help text", "The read-me file of the program");
     m_cmdOK.onClick([this] { close(); });
     // Without a title bar there is no close button, but the window system can still ask (Alt+F4):
     // that means Close.

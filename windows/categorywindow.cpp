@@ -40,8 +40,13 @@ CategoryWindow::CategoryWindow(const CategoryWindowKind &kind, WindowServices se
     m_txtOutput.setMaxLength(outputMaxLength);
     m_txtOutput.setText("(Output Comes Here)");
     m_txtOutput.setEnabled(false);
+    m_txtOutput.setReadOnly(true);
     m_txtOutput.setColours(platform::colours::white, platform::colours::navy);
     platform::Control::setTabOrder({&m_txtEnter, &m_cmbChoose, &m_cmbChoose2, &m_txtOutput});
+    m_txtEnter.setAccessibleText("Input", "The number to convert");
+    m_cmbChoose.setAccessibleText("Convert from", "The unit of the input");
+    m_cmbChoose2.setAccessibleText("Convert to", "The unit of the output");
+    m_txtOutput.setAccessibleText("Output", "The converted number");
 
     m_image1.setPlaceholder("Convert");
     m_image1.setAccessibleText("Convert",

@@ -1,4 +1,5 @@
-"""A private X session for driving velq as a user would: Xvfb, a window manager, xdotool, xclip.
+"""A private X session for driving velq as a user would: Xvfb, a window manager (or none, as in
+kiosk sessions), xdotool, xclip.
 
 Used by the end-to-end test and by scripts/take-screenshots. Every wait polls a condition
 against a deadline, so a slow machine only makes a run longer, and a failed wait says what it
@@ -38,9 +39,10 @@ def title_pattern(title):
 
 
 class XSession:
-    def __init__(self, artifacts=None, screen="1024x768x24"):
+    def __init__(self, artifacts=None, screen="1024x768x24", window_manager=True):
         self.artifacts = artifacts
         self.screen = screen
+        self.window_manager = window_manager
         self.scratch = tempfile.mkdtemp(prefix="velq-x-")
         self.grab_tool = None
         self.program = None
@@ -83,6 +85,8 @@ class XSession:
                    XDG_CACHE_HOME=os.path.join(self.scratch, "cache"),
                    QT_QPA_PLATFORM="xcb")
         self.env = env
+        if not self.window_manager:
+            return
 
         # Without a window manager nothing activates a newly shown window, and key presses
         # would go wherever the pointer happens to be.
@@ -161,7 +165,9 @@ class XSession:
                 == title + "\n"]
 
     def active_window(self):
-        result = self.run(["xdotool", "getactivewindow"], check=False)
+        """The window the window manager calls active; without one, the window with the X focus."""
+        command = "getactivewindow" if self.window_manager else "getwindowfocus"
+        result = self.run(["xdotool", command], check=False)
         return result.stdout.strip() if result.returncode == 0 else None
 
     def wait_active(self, title, timeout=DEFAULT_TIMEOUT):

@@ -1,0 +1,22 @@
+// How assistive technology (screen readers, voice control) sees the widgets whose Qt class alone
+// does not say what they are to a user. Used by the platform layer only.
+#pragma once
+
+class QWidget;
+
+namespace velq::platform::detail {
+
+enum class AccessibleKind {
+    // A top-level window: a frame named by its caption.
+    Frame,
+    // A picture that acts as a button: a push button whose Press action is a left click on it.
+    PictureButton,
+    // An editable combo box: named by its accessible name, its text being its value.
+    ComboBox,
+};
+
+// Installs the platform's accessible interfaces on first use; cheap, and it starts no connection
+// to the accessibility bus by itself.
+void setAccessibleKind(QWidget *widget, AccessibleKind kind);
+
+} // namespace velq::platform::detail

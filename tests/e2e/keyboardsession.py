@@ -1,0 +1,188 @@
+#!/usr/bin/env python3
+"""velq from the keyboard, by real X key presses under a private Xvfb server, with a window
+manager or without one (kiosk sessions, some remote desktops): Return and keypad Enter press the
+focused push button, the keyboard comes back to the window beneath when a message box or the help
+window closes, Escape after an access key leaves the menu bar, and only the focused box shows
+its selection. The pointer is kept off every window, so no key reaches velq by the pointer's
+place.
+
+    keyboardsession.py VELQ SCREENGRAB ARTIFACTS_DIR [--no-window-manager]
+
+Exits 0 when the session went as expected, 1 with what it was waiting for when not, 77 when a tool
+it needs is not installed.
+"""
+
+import collections
+import os
+import sys
+import time
+
+from velqui import CATEGORIES, CONVERT_PICTURE, ERROR_BOX, MAIN_MENU, SPLASH, click_on_client
+from xsession import CATEGORY_CLIENT_HEIGHT, Failure, XSession, missing_tools
+
+HELP = " VELQ   Help"
+MASS = CATEGORIES["Mass"][0]
+INPUT_BOX = (8, 24, 153, 21)  # on a category window's client area, in pixels
+SPLASH_RUNS_OUT = 12.0  # seconds after the start-up window shows, a little before it hands over
+
+STARTED = time.monotonic()
+
+
+def step(text):
+    print("-- %5.1f s  %s" % (time.monotonic() - STARTED, text), flush=True)
+
+
+def pointer_away(session):
+    session.run(["xdotool", "mousemove", "0", "0"])
+
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    # "P6\n<width> <height>\n255\n" then the pixels.
+    fields = data.split(maxsplit=4)
+    width, height = int(fields[1]), int(fields[2])
+    pixels = fields[4][:width * height * 3]
+    return [tuple(pixels[i:i + 3]) for i in range(0, len(pixels), 3)]
+
+
+def input_box_colours(session, window):
+    g = session.geometry(window)
+    bar = g["HEIGHT"] - CATEGORY_CLIENT_HEIGHT
+    x, y, width, height = INPUT_BOX
+    path = os.path.join(session.scratch, "input.ppm")
+    session.grab(path, (g["X"] + x + 2, g["Y"] + bar + y + 2, width - 4, height - 4))
+    return collections.Counter(read_ppm(path))
+
+
+def dismiss(session, title, key, back_to):
+    session.wait_active(title)
+    session.key(key)
+    session.wait_gone(title)
+    session.wait_active(back_to)
+
+
+def splash_and_main_menu(session):
+    step("start-up window: Tab to Continue once it is enabled, press it with Return")
+    session.wait_active(SPLASH)
+    shown = time.monotonic()
+
+    def pressed_through():
+        if session.visible_windows(MAIN_MENU):
+            return True
+        session.key("Tab", "Return")
+        return False
+    session.wait_for("Return on Continue to open the main menu", pressed_through)
+    # Continue is enabled after about 4 s; the start-up window hands over by itself after about
+    # 13.5 s, which is no proof that Return pressed anything.
+    if time.monotonic() - shown > SPLASH_RUNS_OUT:
+        raise Failure("the main menu came only when the start-up window ran out, not on Return")
+    session.wait_active(MAIN_MENU)
+
+    step("About boxes by Ctrl+P and Ctrl+U: each closes back to the main menu, which keeps "
+         "the keys")
+    session.key("ctrl+p")
+    dismiss(session, "About VELQ", "Return", MAIN_MENU)
+    session.key("ctrl+u")
+    dismiss(session, "About Author", "KP_Enter", MAIN_MENU)
+
+    step("help from the main menu: Tab to Close, keypad Enter; Ctrl+P works again after it")
+    session.key("alt+h")
+    session.wait_active(HELP)
+    session.key("Tab", "KP_Enter")
+    session.wait_gone(HELP)
+    session.wait_active(MAIN_MENU)
+    session.key("ctrl+p")
+    dismiss(session, "About VELQ", "Escape", MAIN_MENU)
+
+
+def mass(session):
+    step("open Mass from its tile; the input box shows its selected text")
+    main_menu = session.wait_active(MAIN_MENU)
+    x, y = CATEGORIES["Mass"][1]
+    session.click(main_menu, x, session.menu_bar_height(main_menu, 362) + y)
+    window = session.wait_active(MASS)
+    pointer_away(session)
+    # The colour that covers most of the selected text's box is the selection's.
+    highlight = session.wait_for(
+        "the input box to show its selection",
+        lambda: next((colour for colour, count in input_box_colours(session, window).most_common(3)
+                      if colour != (255, 255, 255) and count > 300), None))
+
+    step("Tab: the selection is no longer shown in the input box; Shift+Tab: it is back")
+    session.key("Tab")
+    session.wait_for("the input box to show no selection once left",
+                     lambda: input_box_colours(session, window)[highlight] == 0)
+    session.key("shift+Tab")
+    session.wait_for("the input box to show its kept selection again",
+                     lambda: input_box_colours(session, window)[highlight] > 300)
+
+    step('"/" gives a message box; Return closes it, and the next digit reaches the input box')
+    session.type("/")
+    dismiss(session, ERROR_BOX, "Return", MASS)
+    session.type("2")
+
+    step("Alt+A opens Actions, Escape leaves the menu bar: the next digit reaches the input box")
+    session.key("alt+a")
+    session.wait_for("the Actions menu to open", lambda: len(session.run(
+        ["xdotool", "search", "--onlyvisible", "--class", "velq"]).stdout.split()) > 1)
+    session.key("Escape")
+    session.type("5")
+
+    step("help from the category window: Tab to Close, Return; the next digit reaches the box")
+    session.key("alt+h")
+    session.wait_active(HELP)
+    session.key("Tab", "Return")
+    session.wait_gone(HELP)
+    session.wait_active(MASS)
+    session.type("0")
+
+    step("250 kilograms in grams, converted and copied: every digit arrived")
+    session.key("Tab")
+    session.type("Kilogram(s)")
+    session.key("Tab")
+    session.type("Gram(s)")
+    click_on_client(session, window, CONVERT_PICTURE)
+    pointer_away(session)
+    session.set_clipboard("nothing copied yet")
+    session.wait_clipboard("nothing copied yet")
+    session.key("alt+a", CATEGORIES["Mass"][2], "y")
+    session.wait_clipboard("250000")
+
+    session.key("alt+m")
+    session.wait_active(MAIN_MENU)
+
+
+def main():
+    arguments = sys.argv[1:]
+    window_manager = "--no-window-manager" not in arguments
+    arguments = [a for a in arguments if a != "--no-window-manager"]
+    if len(arguments) != 3:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    program, grab_tool, artifacts = arguments
+    missing = missing_tools()
+    if missing:
+        print("skipped: not installed: %s (scripts/setup-deps test)" % " ".join(missing))
+        return 77
+
+    step("with a window manager" if window_manager else "without a window manager")
+    try:
+        with XSession(artifacts, window_manager=window_manager) as session:
+            session.grab_tool = grab_tool
+            session.start_program(program)
+            pointer_away(session)
+            splash_and_main_menu(session)
+            mass(session)
+            session.key("alt+x")
+            status = session.wait_program_exit()
+            if status != 0:
+                raise Failure("velq ended with status %d instead of 0" % status)
+    except Failure:
+        return 1
+    step("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
