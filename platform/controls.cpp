@@ -231,7 +231,7 @@ private:
 };
 
 // The list drops down at least as wide as its longest entry needs, so no entry shows cut short
-// in the middle; Qt sizes it for the closed box, which some styles' list entries outgrow.
+// in the middle: Qt sizes it by the closed box, which a style's list entries can outgrow.
 class ComboBoxWidget final : public QComboBox {
 public:
     using QComboBox::QComboBox;

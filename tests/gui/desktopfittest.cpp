@@ -92,8 +92,9 @@ bool onRealScreen()
 // style may paint past the palette; drawn by the widget itself elsewhere.
 QImage shown(QWidget *widget)
 {
+    // In logical pixels, whatever the screen's scale.
     if (!onRealScreen())
-        return widget->grab().toImage();
+        return widget->grab().toImage().scaled(widget->size());
     QCoreApplication::processEvents();
     const QPoint origin = widget->mapTo(widget->window(), QPoint());
     QImage image = widget->screen()
@@ -186,6 +187,20 @@ class DesktopFitTest : public QObject {
 
     // Shows the text with the caret at its end, as typing leaves it, and fails unless the line
     // edit still shows it from its first character: then it fits whole.
+    // Shows each text as checkWhole does, and notes the widest for the record.
+    static void checkEach(QLineEdit *edit, const QStringList &texts, const QString &where, int room)
+    {
+        QString widest;
+        for (const QString &text : texts) {
+            checkWhole(edit, text, where, room);
+            if (platform::textWidth(edit->font(), text) > platform::textWidth(edit->font(), widest))
+                widest = text;
+        }
+        qInfo("%s: \"%s\" %d of %d px (%s %d px)", qPrintable(where), qPrintable(widest),
+              platform::textWidth(edit->font(), widest), room, qPrintable(edit->font().family()),
+              QFontInfo(edit->font()).pixelSize());
+    }
+
     static void checkWhole(QLineEdit *edit, const QString &text, const QString &where, int room)
     {
         const QString before = edit->text();
@@ -196,7 +211,6 @@ class DesktopFitTest : public QObject {
         edit->end(false);
         edit->grab();
         const int width = platform::textWidth(edit->font(), text);
-        qInfo("%s: \"%s\" needs %d of %d px", qPrintable(where), qPrintable(text), width, room);
         QVERIFY2(startX(edit) == unscrolled,
                  qPrintable(QStringLiteral("%1: \"%2\" is cut (%3 px of text, %4 px of room)")
                                 .arg(where, text)
@@ -258,16 +272,16 @@ private slots:
         const QString where = QString::fromUtf8(setupName) + ", " + w.top->objectName();
 
         auto *input = w.child<QLineEdit>("txtEnter");
-        for (const QString &text :
-             {QStringLiteral("(Input Units Here)"), QStringLiteral("12345678901234567890"),
-              QStringLiteral("-1.23456789012345")})
-            checkWhole(input, text, where + " txtEnter", platform::textRoom(*input));
-
+        checkEach(input,
+                  {QStringLiteral("(Input Units Here)"), QStringLiteral("12345678901234567890"),
+                   QStringLiteral("-1.23456789012345")},
+                  where + " txtEnter", platform::textRoom(*input));
         auto *output = w.child<QLineEdit>("txtOutput");
-        for (const QString &text :
-             {QStringLiteral("(Output Comes Here)"), QStringLiteral("-1.23456789012345E-308"),
-              QStringLiteral("-0.0000123456789012345"), QStringLiteral("1.98684442656284E+19")})
-            checkWhole(output, text, where + " txtOutput", platform::textRoom(*output));
+        checkEach(output,
+                  {QStringLiteral("(Output Comes Here)"), QStringLiteral("-1.23456789012345E-308"),
+                   QStringLiteral("-0.0000123456789012345"),
+                   QStringLiteral("1.98684442656284E+19")},
+                  where + " txtOutput", platform::textRoom(*output));
 
         for (const char *name : {"cmbChoose", "cmbChoose2"}) {
             auto *combo = w.child<QComboBox>(name);
@@ -275,8 +289,7 @@ private slots:
             QStringList texts{QStringLiteral("(Choose One)")};
             for (int i = 0; i < combo->count(); ++i)
                 texts << combo->itemText(i);
-            for (const QString &text : texts)
-                checkWhole(combo->lineEdit(), text, where + ' ' + name, platform::textRoom(*combo));
+            checkEach(combo->lineEdit(), texts, where + ' ' + name, platform::textRoom(*combo));
         }
         // Text and room vertically too: a line of the font within the box's contents.
         QVERIFY2(QFontMetrics(output->font()).height() <= output->height() - 2,
@@ -322,7 +335,7 @@ private slots:
     void theListsShowEveryUnitWhole_data() { addSetupRows(); }
 
     // The drop-down list may be wider than the closed box, and must be wide enough for each
-    // entry as the style lays entries out.
+    // entry as the style lays entries out in the list's face (the desktop's would be too wide).
     void theListsShowEveryUnitWhole()
     {
         QFETCH(QByteArray, setupName);
@@ -337,7 +350,7 @@ private slots:
         for (int row = 0; row < combo->count(); ++row) {
             const QModelIndex index = list->model()->index(row, 0);
             const int needed = list->sizeHintForIndex(index).width();
-            const int given = list->visualRect(index).width();
+            const int given = list->viewport()->width();
             QVERIFY2(given >= needed, qPrintable(QStringLiteral("\"%1\": %2 px of %3 needed")
                                                      .arg(combo->itemText(row))
                                                      .arg(given)
@@ -366,10 +379,11 @@ private slots:
         // Right of the text, clear of the frame.
         const QRgb background = box.pixel(box.width() - 8, box.height() / 2);
         QCOMPARE(rgb(background), rgb(qRgb(255, 255, 255)));
-        // The darkest pixel of the text is where its strokes are fully inked.
+        // The darkest pixel of the text is where its strokes are fully inked; the band across
+        // the middle of the digits keeps clear of the style's frame.
         QRgb ink = background;
-        for (int y = 3; y < box.height() - 3; ++y)
-            for (int x = 4; x < box.width() / 2; ++x)
+        for (int y = box.height() / 2 - 2; y <= box.height() / 2 + 2; ++y)
+            for (int x = 6; x < box.width() / 2; ++x)
                 if (luminance(box.pixel(x, y)) < luminance(ink))
                     ink = box.pixel(x, y);
         qInfo("%s: output box text %s on %s, contrast %.1f:1", setupName.constData(),
