@@ -8,7 +8,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -547,6 +546,9 @@ void Label::setFont(int points, bool bold, bool italic)
     font.setPointSize(points);
     font.setBold(bold);
     font.setItalic(italic);
+    // Label places were measured with a narrower face than today's sans faces; a condensed one
+    // (or the face narrowed, where it has none) keeps neighbouring words from covering each other.
+    font.setStretch(QFont::Condensed);
     m_widget->setFont(font);
 }
 
@@ -562,10 +564,8 @@ void Label::keepClearOf(const Label &left)
     const bool sameLine = mine.top() <= theirs.bottom() && theirs.top() <= mine.bottom();
     if (!sameLine || mine.left() < theirs.left())
         return;
-    const int start =
-        theirs.right() + 1 + QFontMetrics(left.m_widget->font()).horizontalAdvance(QChar(' '));
-    if (mine.left() < start)
-        m_widget->move(start, mine.top());
+    if (mine.left() <= theirs.right())
+        m_widget->move(theirs.right() + 1, mine.top());
 }
 
 Button::Button(Window &window, std::string_view name, Rect place, std::string_view caption)

@@ -116,8 +116,8 @@ public:
     void setColours(Colour background, Colour text);
     void setFont(int points, bool bold, bool italic);
     void fitToCaption();
-    // A word of a line of single-word labels moves right, if it must, to start a blank after the
-    // label to its left, so that no face's wider letters run the two words together.
+    // A word of a line of single-word labels moves right, if it must, to start where the label
+    // to its left ends, so that no face's wider letters run the two words together.
     void keepClearOf(const Label &left);
 };
 
