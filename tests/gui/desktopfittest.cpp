@@ -5,12 +5,14 @@
 // sets a larger font, and once on a real X server, where the colours are read from the screen.
 #include "engine/category.h"
 #include "guitestsupport.h"
+#include "platform/picturefile.h"
 #include "platform/textfit.h"
 #include "shell/splashwindow.h"
 #include "windows/categorywindow.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -123,11 +125,14 @@ public:
 
 // One category window, shown as the main menu shows it.
 struct OpenWindow {
-    explicit OpenWindow(Category category)
+    // From a folder of plain pictures, or from the given one.
+    explicit OpenWindow(Category category, const std::string &programFolder = {})
         : spec(windows::categoryWindowSpec(category)),
           window(std::make_unique<windows::CategoryWindow>(
               spec,
-              windows::WindowServices{alerts, navigator, platform::ProgramFolder(folder.path())}))
+              windows::WindowServices{
+                  alerts, navigator,
+                  platform::ProgramFolder(programFolder.empty() ? folder.path() : programFolder)}))
     {
         window->show();
         top = testing::topLevel(QString::fromUtf8(spec.name.data(), qsizetype(spec.name.size())));
@@ -390,6 +395,41 @@ private slots:
               qPrintable(rgb(ink)), qPrintable(rgb(background)), contrast(ink, background));
         QVERIFY2(qBlue(ink) > qRed(ink) + 40, qPrintable("the text is not navy: " + rgb(ink)));
         QVERIFY(contrast(ink, background) >= 4.5);
+    }
+
+    // The shipped Convert picture as the screen shows it is the drawing made for the screen's
+    // density: pixel for pixel at a whole ratio, and nearer to it than to the plain picture
+    // stretched at any ratio.
+    void picturesAreDrawnForTheScreensDensity()
+    {
+        const qreal ratio = qApp->devicePixelRatio();
+        const QString plain = QStringLiteral(VELQ_PROGRAM_DIR "/cb.bmp");
+        const QString chosen = platform::pictureFileFor(plain, ratio);
+        QCOMPARE(QFileInfo(chosen).fileName(), ratio > 1.5 ? QStringLiteral("cb@2x.bmp")
+                                               : ratio > 1 ? QStringLiteral("cb@1.5x.bmp")
+                                                           : QStringLiteral("cb.bmp"));
+        OpenWindow w(Category::Velocity, VELQ_PROGRAM_DIR);
+        QVERIFY(w.exposed);
+        const QImage onScreen =
+            w.child<QWidget>("Image1")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const auto differing = [&onScreen](const QString &file) {
+            const QImage drawn =
+                QImage(file)
+                    .convertToFormat(QImage::Format_RGB32)
+                    .scaled(onScreen.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            int count = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    count += !testing::similar(onScreen.pixel(x, y), drawn.pixel(x, y));
+            return count;
+        };
+        const int fromChosen = differing(chosen);
+        qInfo("ratio %.2f: %d of %lld pixels differ from %s", ratio, fromChosen,
+              onScreen.sizeInBytes() / 4, qPrintable(QFileInfo(chosen).fileName()));
+        if (ratio == std::round(ratio))
+            QVERIFY(fromChosen * 100 < onScreen.width() * onScreen.height());
+        if (ratio > 1)
+            QVERIFY(fromChosen < differing(plain));
     }
 
     void splashLabelsStayApart_data() { addSetupRows(); }
