@@ -97,7 +97,8 @@ QImage shown(QWidget *widget)
     // In logical pixels, whatever the screen's scale.
     if (!onRealScreen())
         return widget->grab().toImage().scaled(widget->size());
-    QCoreApplication::processEvents();
+    // Painted and put on the server now; the grab that follows on the same connection sees it.
+    widget->repaint();
     const QPoint origin = widget->mapTo(widget->window(), QPoint());
     QImage image = widget->screen()
                        ->grabWindow(widget->window()->winId(), origin.x(), origin.y(),
@@ -467,6 +468,36 @@ private slots:
         const QLabel *pramm = frmBegin->findChild<QLabel *>("lPramm");
         qInfo("%s: \"Pramm\" ends at %d px, \"Unit\" starts at %d px", setupName.constData(),
               ink(pramm).right(), frmBegin->findChild<QLabel *>("lUnit")->x());
+
+        // Each word in its own colour on black, as shown: the colours are the window's, and two
+        // of them (teal, blue) are below 4.5:1 on black by their own values.
+        for (QLabel *label : labels)
+            label->setVisible(true);
+        const auto inked = [](const QImage &image, const QLabel *label) {
+            const QRgb colour = label->palette().color(QPalette::WindowText).rgb();
+            const QRect area = label->geometry();
+            int count = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    count += testing::similar(image.pixel(x, y), colour);
+            return count;
+        };
+        // An X server shows the words once the window has been painted and put there.
+        QImage client;
+        const bool painted = QTest::qWaitFor([&] {
+            client = shown(frmBegin->findChild<QWidget *>("clientArea"));
+            return inked(client, labels.last()) > 0;
+        });
+        QVERIFY2(painted, "the words never showed");
+        for (const QLabel *label : labels) {
+            const QRgb colour = label->palette().color(QPalette::WindowText).rgb();
+            QCOMPARE(rgb(client.pixel(label->geometry().topLeft())), rgb(qRgb(0, 0, 0)));
+            QVERIFY2(inked(client, label) > 0,
+                     qPrintable(label->objectName() + " is not drawn in " + rgb(colour)));
+            if (contrast(colour, qRgb(0, 0, 0)) < 4.5)
+                qInfo("%s: %s on black, %.1f:1", qPrintable(label->objectName()),
+                      qPrintable(rgb(colour)), contrast(colour, qRgb(0, 0, 0)));
+        }
     }
 };
 
