@@ -12,6 +12,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -433,6 +434,24 @@ private slots:
             QVERIFY(fromChosen < differing(plain));
     }
 
+    // The shipped read-me is written as paragraphs for the help box to wrap to its width: a line
+    // ends where a paragraph, a heading or a list entry ends, never inside a sentence; only a
+    // message's quoted words run straight into the paragraph that explains them.
+    void theShippedReadMeIsWrittenAsParagraphs()
+    {
+        QFile file(QStringLiteral(VELQ_PROGRAM_DIR "/ReadMe.txt"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            const QString line = lines[i].trimmed();
+            if (line.isEmpty() || lines[i + 1].trimmed().isEmpty())
+                continue;
+            QVERIFY2(
+                line.startsWith(QLatin1Char('"')) && line.endsWith(QLatin1Char('"')),
+                qPrintable(QStringLiteral("line %1 breaks a paragraph: %2").arg(i + 1).arg(line)));
+        }
+    }
+
     void splashLabelsStayApart_data() { addSetupRows(); }
 
     // Each word of a line begins after the ink of the word before it, and every label stays
@@ -465,6 +484,10 @@ private slots:
                          qPrintable(label->objectName() + " runs into " + other->objectName()));
             }
         }
+        const auto *button = frmBegin->findChild<QPushButton *>("cmdContinue");
+        QVERIFY2(platform::textWidth(button->font(), QStringLiteral("Continue -->")) <=
+                     platform::textRoom(*button),
+                 "the Continue button's caption is cut");
         const QLabel *pramm = frmBegin->findChild<QLabel *>("lPramm");
         qInfo("%s: \"Pramm\" ends at %d px, \"Unit\" starts at %d px", setupName.constData(),
               ink(pramm).right(), frmBegin->findChild<QLabel *>("lUnit")->x());
