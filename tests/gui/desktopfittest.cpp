@@ -129,15 +129,15 @@ public:
 struct OpenWindow {
     // From a folder of plain pictures, or from the given one.
     explicit OpenWindow(Category category, const std::string &programFolder = {})
-        : spec(windows::categoryWindowSpec(category)),
+        : kind(windows::categoryWindowKind(category)),
           window(std::make_unique<windows::CategoryWindow>(
-              spec,
+              kind,
               windows::WindowServices{
                   alerts, navigator,
                   platform::ProgramFolder(programFolder.empty() ? folder.path() : programFolder)}))
     {
         window->show();
-        top = testing::topLevel(QString::fromUtf8(spec.name.data(), qsizetype(spec.name.size())));
+        top = testing::topLevel(QString::fromUtf8(kind.name.data(), qsizetype(kind.name.size())));
         top->activateWindow();
         exposed = QTest::qWaitForWindowExposed(top);
     }
@@ -146,7 +146,7 @@ struct OpenWindow {
     testing::RecordingAlerts alerts;
     NoNavigation navigator;
     testing::PictureFolder folder;
-    const windows::CategoryWindowSpec &spec;
+    const windows::CategoryWindowKind &kind;
     std::unique_ptr<windows::CategoryWindow> window;
     QWidget *top = nullptr;
     bool exposed = false;
