@@ -22,6 +22,7 @@
 #include <QStyleFactory>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -463,12 +464,17 @@ private slots:
             QSKIP("the setup's style is not installed");
         testing::PictureFolder folder;
         shell::SplashWindow splash(
-            platform::ProgramFolder(folder.path()), [] {}, shell::SplashPace::scaled(1000));
+            platform::ProgramFolder(folder.path()), [] {}, shell::SplashPace::scaled(0.001));
         splash.show();
         QWidget *frmBegin = testing::topLevel(QStringLiteral("frmBegin"));
         QVERIFY(QTest::qWaitForWindowExposed(frmBegin));
         QList<QLabel *> labels = frmBegin->findChildren<QLabel *>();
         QCOMPARE(labels.size(), 23);
+        // Each word gets its face and size as the sequence shows it.
+        QVERIFY(QTest::qWaitFor([&labels] {
+            return std::all_of(labels.begin(), labels.end(),
+                               [](const QLabel *label) { return label->isVisible(); });
+        }));
         const auto ink = [](const QLabel *label) {
             const QFontMetrics metrics(label->font());
             return metrics.boundingRect(label->text())
@@ -494,8 +500,6 @@ private slots:
 
         // Each word in its own colour on black, as shown: the colours are the window's, and two
         // of them (teal, blue) are below 4.5:1 on black by their own values.
-        for (QLabel *label : labels)
-            label->setVisible(true);
         const auto inked = [](const QImage &image, const QLabel *label) {
             const QRgb colour = label->palette().color(QPalette::WindowText).rgb();
             const QRect area = label->geometry();
