@@ -239,9 +239,18 @@ void paintNavyPanel(QPainter &p, const QRectF &rect, qreal radius)
     p.drawRoundedRect(rect, radius, radius);
 }
 
-QImage makeTile(const QString &title, const QString &subtitle, const Drawing &drawing)
+// Each picture is drawn at the screen densities the program picks from (see densities below):
+// the painter works in the picture's own pixels and the image holds scale times as many.
+QImage canvas(int width, int height, qreal scale)
 {
-    QImage image(230, 70, QImage::Format_RGB32);
+    QImage image(qRound(width * scale), qRound(height * scale), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    return image;
+}
+
+QImage makeTile(const QString &title, const QString &subtitle, const Drawing &drawing, qreal scale)
+{
+    QImage image = canvas(230, 70, scale);
     image.fill(windowGrey);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -267,9 +276,9 @@ QImage makeTile(const QString &title, const QString &subtitle, const Drawing &dr
     return image;
 }
 
-QImage makeConvertPicture()
+QImage makeConvertPicture(qreal scale)
 {
-    QImage image(75, 25, QImage::Format_RGB32);
+    QImage image = canvas(75, 25, scale);
     image.fill(windowGrey);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -286,9 +295,9 @@ QImage makeConvertPicture()
     return image;
 }
 
-QImage makeTitlePicture(const std::array<Drawing, 6> &drawings)
+QImage makeTitlePicture(const std::array<Drawing, 6> &drawings, qreal scale)
 {
-    QImage image(338, 209, QImage::Format_RGB32);
+    QImage image = canvas(338, 209, scale);
     // The splash window is black, so the picture darkens towards its edges.
     QRadialGradient glow(QPointF(169, 80), 230);
     glow.setColorAt(0, QColor(30, 44, 92));
@@ -296,7 +305,7 @@ QImage makeTitlePicture(const std::array<Drawing, 6> &drawings)
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.fillRect(image.rect(), glow);
+    p.fillRect(QRectF(0, 0, 338, 209), glow);
 
     const QString name = QStringLiteral("VELQ");
     QFont big = font(76, true);
@@ -448,14 +457,32 @@ int main(int argc, char **argv)
         {"velocity.jpg", "Velocity", "Kilometers and miles per hour", drawings[5]},
     }};
 
-    bool ok = save(makeConvertPicture(), folder, QStringLiteral("cb.bmp"), "BMP");
-    for (const Tile &tile : tiles) {
-        ok = save(makeTile(QString::fromLatin1(tile.title), QString::fromLatin1(tile.subtitle),
-                           tile.drawing),
-                  folder, QString::fromLatin1(tile.file), "JPG") &&
+    // "cb.bmp" at the usual density, "cb@1.5x.bmp" and "cb@2x.bmp" for denser screens.
+    struct Density {
+        qreal scale;
+        const char *suffix;
+    };
+    constexpr std::array<Density, 3> densities{{{1, ""}, {1.5, "@1.5x"}, {2, "@2x"}}};
+    const auto named = [](const char *file, const Density &density) {
+        QString name = QString::fromLatin1(file);
+        return name.insert(name.lastIndexOf(QLatin1Char('.')), QString::fromLatin1(density.suffix));
+    };
+
+    bool ok = true;
+    for (const Density &density : densities) {
+        ok = save(makeConvertPicture(density.scale), folder, named("cb.bmp", density), "BMP") && ok;
+        for (const Tile &tile : tiles) {
+            ok = save(makeTile(QString::fromLatin1(tile.title), QString::fromLatin1(tile.subtitle),
+                               tile.drawing, density.scale),
+                      folder, named(tile.file, density), "JPG") &&
+                 ok;
+        }
+        ok = save(makeTitlePicture(drawings, density.scale), folder, named("velqmain.JPG", density),
+                  "JPG") &&
              ok;
     }
-    ok = save(makeTitlePicture(drawings), folder, QStringLiteral("velqmain.JPG"), "JPG") && ok;
     ok = save(makeIcon(), folder, QStringLiteral("velq.png"), "PNG") && ok;
+    // The icon is pixel art: twice its size, each pixel a square of four, stays as crisp.
+    ok = save(makeIcon().scaled(64, 64), folder, QStringLiteral("velq@2x.png"), "PNG") && ok;
     return ok ? 0 : 1;
 }

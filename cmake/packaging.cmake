@@ -101,11 +101,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://velq.example.org/")
 # platform plugin and the JPEG reader, which are loaded at run time rather than linked.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
-# The splash lettering and label places were measured with DejaVu Sans; its condensed face,
-# which the labels prefer, is in the extra set.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# The windows draw their text in Liberation Sans, whose letter widths the boxes were fitted to.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 | fonts-liberation")
 # qt6-wayland holds the platform plugin that lets velq open its windows on a Wayland desktop
 # without going through XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-extra, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 include(CPack)

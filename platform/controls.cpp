@@ -1,10 +1,12 @@
 #include "controls.h"
 
 #include "accessibility.h"
+#include "picturefile.h"
 #include "qtstrings.h"
-#include "shippedfile.h"
+#include "textfit.h"
 #include "window.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -16,6 +18,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStringList>
+#include <QVariant>
 
 #include <optional>
 #include <utility>
@@ -254,6 +259,23 @@ private:
     }
 };
 
+// The list drops down at least as wide as its longest entry needs, so no entry shows cut short
+// in the middle: Qt sizes it by the closed box, which a style's list entries can outgrow.
+class ComboBoxWidget final : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override
+    {
+        QAbstractItemView *list = view();
+        int width = list->sizeHintForColumn(0) + 2 * list->frameWidth();
+        if (count() > maxVisibleItems())
+            width += list->verticalScrollBar()->sizeHint().width();
+        list->setMinimumWidth(width);
+        QComboBox::showPopup();
+    }
+};
+
 class PictureWidget final : public QWidget {
 public:
     using QWidget::QWidget;
@@ -271,6 +293,8 @@ protected:
         QPainter painter(this);
         const QRect area = rect();
         if (!pixmap.isNull()) {
+            // Drawn for this density it maps pixel for pixel; any other picture is smoothed.
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.drawPixmap(area, pixmap);
         } else {
             painter.fillRect(area, QColor(192, 192, 192));
@@ -383,6 +407,15 @@ void TextBox::setText(std::string_view text)
         value.truncate(value.at(limit).isLowSurrogate() ? limit - 1 : limit);
     }
     edit()->setText(value);
+    showStart(*edit());
+}
+
+void TextBox::reserveRoomFor(std::initializer_list<std::string_view> texts)
+{
+    QStringList list;
+    for (std::string_view text : texts)
+        list << toQString(text);
+    edit()->setProperty(detail::roomForProperty, list);
 }
 
 void TextBox::setMaxLength(int length)
@@ -414,6 +447,10 @@ void TextBox::setReadOnly(bool readOnly)
 void TextBox::setColours(Colour background, Colour text)
 {
     setColourRoles(m_widget, QPalette::Base, QPalette::Text, background, text);
+    // Some styles (a dark one above all) paint a disabled box in their own colours, whatever
+    // its palette says; a style sheet's colours every style honours.
+    m_widget->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; color: %2; }")
+                                .arg(toQColor(background).name(), toQColor(text).name()));
 }
 
 void TextBox::onKeyPress(std::function<void(int &)> handler)
@@ -437,11 +474,14 @@ QComboBox *comboBoxOf(QWidget *widget)
 } // namespace
 
 ComboBox::ComboBox(Window &window, std::string_view name, Rect place)
-    : Control(new QComboBox(clientOf(window)), name, place)
+    : Control(new detail::ComboBoxWidget(clientOf(window)), name, place)
 {
     detail::setAccessibleKind(m_widget, detail::AccessibleKind::ComboBox);
     QComboBox *combo = comboBoxOf(m_widget);
     combo->setEditable(true);
+    // A unit chosen from the list shows from its first letter, should it ever be too long.
+    QObject::connect(combo, &QComboBox::activated, combo,
+                     [combo] { showStart(*combo->lineEdit()); });
     // The list holds the units and nothing else: typed text is not added, and not completed
     // either, since the text is compared exactly as it stands.
     combo->setInsertPolicy(QComboBox::NoInsert);
@@ -469,7 +509,9 @@ std::string ComboBox::text() const
 
 void ComboBox::setText(std::string_view text)
 {
-    comboBoxOf(m_widget)->setEditText(toQString(text));
+    QComboBox *combo = comboBoxOf(m_widget);
+    combo->setEditText(toQString(text));
+    showStart(*combo->lineEdit());
 }
 
 Picture::Picture(Window &window, std::string_view name, Rect place)
@@ -488,7 +530,7 @@ detail::PictureWidget *Picture::picture() const
 
 bool Picture::load(const std::string &path)
 {
-    picture()->pixmap = detail::shownPicture(toQString(path), *m_widget);
+    picture()->pixmap = loadPicture(toQString(path), *m_widget);
     picture()->update();
     return hasImage();
 }
@@ -542,8 +584,8 @@ void Label::setFont(int points, bool bold, bool italic)
     font.setPointSize(points);
     font.setBold(bold);
     font.setItalic(italic);
-    // Label places were measured with a narrower face than today's default sans; a condensed
-    // face, where the desktop has one, keeps neighbouring words from covering each other.
+    // Label places were measured with a narrower face than today's sans faces; a condensed one
+    // (or the face narrowed, where it has none) keeps neighbouring words from covering each other.
     font.setStretch(QFont::Condensed);
     m_widget->setFont(font);
 }
@@ -551,6 +593,17 @@ void Label::setFont(int points, bool bold, bool italic)
 void Label::fitToCaption()
 {
     m_widget->adjustSize();
+}
+
+void Label::keepClearOf(const Label &left)
+{
+    const QRect mine = m_widget->geometry();
+    const QRect theirs = left.m_widget->geometry();
+    const bool sameLine = mine.top() <= theirs.bottom() && theirs.top() <= mine.bottom();
+    if (!sameLine || mine.left() < theirs.left())
+        return;
+    if (mine.left() <= theirs.right())
+        m_widget->move(theirs.right() + 1, mine.top());
 }
 
 Button::Button(Window &window, std::string_view name, Rect place, std::string_view caption)

@@ -46,8 +46,12 @@ public:
     TextBox(Window &window, std::string_view name, Rect place);
 
     std::string text() const;
-    void setText(std::string_view text); // cut to the maximum length
+    // Cut to the maximum length; a text too long for the box shows from its start, and a disabled
+    // box always does.
+    void setText(std::string_view text);
     void setMaxLength(int length);
+    // The window's font is chosen so that each of these texts fits the box whole.
+    void reserveRoomFor(std::initializer_list<std::string_view> texts);
     void selectAll();
     int selectionStart() const;
     int selectionLength() const;
@@ -115,6 +119,9 @@ public:
     void setColours(Colour background, Colour text);
     void setFont(int points, bool bold, bool italic);
     void fitToCaption();
+    // A word of a line of single-word labels moves right, if it must, to start where the label
+    // to its left ends, so that no face's wider letters run the two words together.
+    void keepClearOf(const Label &left);
 };
 
 class Button final : public Control {

@@ -1,7 +1,7 @@
 #include "image.h"
 
+#include "picturefile.h"
 #include "qtstrings.h"
-#include "shippedfile.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -43,7 +43,7 @@ detail::ImageWidget *Image::image() const
 
 bool Image::load(const std::string &path)
 {
-    image()->pixmap = detail::shownPicture(toQString(path), *m_widget);
+    image()->pixmap = loadPicture(toQString(path), *m_widget);
     image()->update();
     return hasImage();
 }

@@ -2,8 +2,10 @@
 
 #include "accessibility.h"
 #include "keyboardreturn.h"
+#include "picturefile.h"
 #include "qtstrings.h"
 #include "shippedfile.h"
+#include "textfit.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -54,6 +56,9 @@ public:
         setObjectName(toQString(options.name));
         setWindowTitle(toQString(options.caption));
         setAccessibleKind(this, AccessibleKind::Frame);
+        // The controls are laid out in twips for one size of text; the desktop's own font would
+        // outgrow their boxes.
+        setFont(windowFont());
 
         // No control box: no system menu, no minimise, maximise or close button.
         Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
@@ -155,6 +160,8 @@ void Window::load()
     m_widget->adjustSize();
     if (m_onLoad)
         m_onLoad();
+    // After the Load, which fills the lists.
+    fitFontToBoxes(*m_widget);
 }
 
 void Window::show()
@@ -208,10 +215,16 @@ void Window::centre()
 void Window::setIcon(const std::string &path)
 {
     // Window icons are small; a large file is read no larger than the largest a desktop shows.
-    const QPixmap pixmap =
-        QPixmap::fromImage(detail::readShippedPicture(toQString(path), QSize(256, 256)));
-    if (!pixmap.isNull())
-        m_widget->setWindowIcon(QIcon(pixmap));
+    // The drawing for dense screens, where there is one, joins it.
+    QIcon icon;
+    for (const QString &file : {toQString(path), pictureFileFor(toQString(path), 2)}) {
+        const QPixmap pixmap =
+            QPixmap::fromImage(detail::readShippedPicture(file, QSize(256, 256)));
+        if (!pixmap.isNull())
+            icon.addPixmap(pixmap);
+    }
+    if (!icon.isNull())
+        m_widget->setWindowIcon(icon);
 }
 
 void Window::attachMenuBar(QMenuBar *bar)

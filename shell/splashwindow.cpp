@@ -106,6 +106,8 @@ void SplashWindow::apply(const SplashStep &step)
             continue;
         label.setFont(shown.points, shown.bold, shown.italic);
         label.fitToCaption();
+        if (&shown != splashLabels.data())
+            label.keepClearOf(*(&label - 1));
         label.setVisible(true);
     }
     if (step.stops)

@@ -1,0 +1,532 @@
+// Every text the windows show fits its box whole and shows from its first character, and the
+// colours the windows fix hold, under the desktop setups a user may have: the default style,
+// Fusion, the classic Windows style, Adwaita-Dark, a dark palette and a larger desktop font. The
+// same table runs again with the screen scaled 1.5 and 2 times and under a platform theme that
+// sets a larger font, and once on a real X server, where the colours are read from the screen.
+#include "engine/category.h"
+#include "guitestsupport.h"
+#include "platform/picturefile.h"
+#include "platform/textfit.h"
+#include "shell/splashwindow.h"
+#include "windows/categorywindow.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+using namespace velq;
+using engine::Category;
+
+namespace {
+
+struct Setup {
+    const char *name;
+    const char *style; // null for the style the desktop gave the program
+    bool darkPalette;
+    bool largerFont; // what a platform theme set to an 11-point desktop font does
+};
+
+const Setup setups[] = {
+    {"default", nullptr, false, false},
+    {"Fusion", "Fusion", false, false},
+    {"Windows", "Windows", false, false},
+    {"Adwaita-Dark", "Adwaita-Dark", false, false},
+    {"dark palette", "Fusion", true, false},
+    {"larger desktop font", nullptr, false, true},
+    {"Adwaita-Dark, larger font", "Adwaita-Dark", false, true},
+};
+
+const Category categories[] = {Category::Distance, Category::Mass,        Category::Volume,
+                               Category::Area,     Category::Temperature, Category::Velocity};
+
+QPalette darkPalette()
+{
+    QPalette palette(QColor(53, 53, 53));
+    palette.setColor(QPalette::Base, QColor(35, 35, 35));
+    palette.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
+    palette.setColor(QPalette::Text, QColor(238, 238, 236));
+    palette.setColor(QPalette::WindowText, QColor(238, 238, 236));
+    palette.setColor(QPalette::ButtonText, QColor(238, 238, 236));
+    palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    return palette;
+}
+
+// WCAG's relative luminance and contrast ratio.
+double luminance(QRgb colour)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) +
+           0.0722 * channel(qBlue(colour));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QString rgb(QRgb colour)
+{
+    return QStringLiteral("%1,%2,%3").arg(qRed(colour)).arg(qGreen(colour)).arg(qBlue(colour));
+}
+
+bool onRealScreen()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// What the screen shows of a widget: read back from the X server where there is one, since a
+// style may paint past the palette; drawn by the widget itself elsewhere.
+QImage shown(QWidget *widget)
+{
+    // In logical pixels, whatever the screen's scale.
+    if (!onRealScreen())
+        return widget->grab().toImage().scaled(widget->size());
+    // Painted and put on the server now; the grab that follows on the same connection sees it.
+    widget->repaint();
+    const QPoint origin = widget->mapTo(widget->window(), QPoint());
+    QImage image = widget->screen()
+                       ->grabWindow(widget->window()->winId(), origin.x(), origin.y(),
+                                    widget->width(), widget->height())
+                       .toImage();
+    return image.scaled(widget->size()); // device pixels to logical ones
+}
+
+// The x of the caret at the text's start, as the line edit placed its text at its last paint:
+// the same for every text that fits whole, further left for one scrolled to its end.
+int startX(QLineEdit *edit)
+{
+    const int caret = edit->cursorPosition();
+    edit->setCursorPosition(0);
+    const int x = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+    edit->setCursorPosition(caret);
+    return x;
+}
+
+class NoNavigation final : public windows::Navigator {
+public:
+    void returnToMainMenu() override {}
+    void showHelp() override {}
+};
+
+// One category window, shown as the main menu shows it.
+struct OpenWindow {
+    // From a folder of plain pictures, or from the given one.
+    explicit OpenWindow(Category category, const std::string &programFolder = {})
+        : kind(windows::categoryWindowKind(category)),
+          window(std::make_unique<windows::CategoryWindow>(
+              kind,
+              windows::WindowServices{
+                  alerts, navigator,
+                  platform::ProgramFolder(programFolder.empty() ? folder.path() : programFolder)}))
+    {
+        window->show();
+        top = testing::topLevel(QString::fromUtf8(kind.name.data(), qsizetype(kind.name.size())));
+        top->activateWindow();
+        exposed = QTest::qWaitForWindowExposed(top);
+    }
+    template <typename T> T *child(const char *name) const { return top->findChild<T *>(name); }
+
+    testing::RecordingAlerts alerts;
+    NoNavigation navigator;
+    testing::PictureFolder folder;
+    const windows::CategoryWindowKind &kind;
+    std::unique_ptr<windows::CategoryWindow> window;
+    QWidget *top = nullptr;
+    bool exposed = false;
+};
+
+} // namespace
+
+class DesktopFitTest : public QObject {
+    Q_OBJECT
+
+    QString m_defaultStyle;
+    QPalette m_defaultPalette;
+    QFont m_defaultFont;
+    testing::ModalGuard m_guard;
+
+    // False when the setup's style is not installed here.
+    bool apply(const Setup &setup)
+    {
+        const QString style = setup.style ? setup.style : m_defaultStyle;
+        if (!QStyleFactory::keys().contains(style, Qt::CaseInsensitive))
+            return false;
+        QApplication::setStyle(QStyleFactory::create(style));
+        QApplication::setPalette(setup.darkPalette ? darkPalette()
+                                 : setup.style     ? QApplication::style()->standardPalette()
+                                                   : m_defaultPalette);
+        QApplication::setFont(setup.largerFont ? QFont(QStringLiteral("DejaVu Sans"), 11)
+                                               : m_defaultFont);
+        return true;
+    }
+
+    static void addSetupRows()
+    {
+        QTest::addColumn<QByteArray>("setupName");
+        for (const Setup &setup : setups)
+            QTest::addRow("%s", setup.name) << QByteArray(setup.name);
+    }
+
+    const Setup &setup(const QByteArray &name)
+    {
+        for (const Setup &setup : setups)
+            if (name == setup.name)
+                return setup;
+        return setups[0];
+    }
+
+    // Shows the text with the caret at its end, as typing leaves it, and fails unless the line
+    // edit still shows it from its first character: then it fits whole.
+    // Shows each text as checkWhole does, and notes the widest for the record.
+    static void checkEach(QLineEdit *edit, const QStringList &texts, const QString &where, int room)
+    {
+        QString widest;
+        for (const QString &text : texts) {
+            checkWhole(edit, text, where, room);
+            if (platform::textWidth(edit->font(), text) > platform::textWidth(edit->font(), widest))
+                widest = text;
+        }
+        qInfo("%s: \"%s\" %d of %d px (%s %d px)", qPrintable(where), qPrintable(widest),
+              platform::textWidth(edit->font(), widest), room, qPrintable(edit->font().family()),
+              QFontInfo(edit->font()).pixelSize());
+    }
+
+    static void checkWhole(QLineEdit *edit, const QString &text, const QString &where, int room)
+    {
+        const QString before = edit->text();
+        edit->setText(QStringLiteral("1"));
+        edit->grab();
+        const int unscrolled = startX(edit);
+        edit->setText(text);
+        edit->end(false);
+        edit->grab();
+        const int width = platform::textWidth(edit->font(), text);
+        QVERIFY2(startX(edit) == unscrolled,
+                 qPrintable(QStringLiteral("%1: \"%2\" is cut (%3 px of text, %4 px of room)")
+                                .arg(where, text)
+                                .arg(width)
+                                .arg(room)));
+        edit->setText(before);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_defaultStyle = QApplication::style()->name();
+        m_defaultPalette = QApplication::palette();
+        m_defaultFont = QApplication::font();
+        qInfo("platform %s, theme font %s, device pixel ratio %.2f, style %s",
+              qPrintable(QGuiApplication::platformName()), qPrintable(m_defaultFont.toString()),
+              qApp->devicePixelRatio(), qPrintable(m_defaultStyle));
+        // Run under a platform theme, the theme's font must really be in force, or this run
+        // would test nothing more than the default one.
+        const QByteArray expected = qgetenv("VELQ_EXPECT_DESKTOP_FONT");
+        if (!expected.isEmpty())
+            QCOMPARE(m_defaultFont.family() + ' ' + QString::number(m_defaultFont.pointSize()),
+                     QString::fromUtf8(expected));
+    }
+
+    void init() { m_guard.start(); }
+
+    void cleanup()
+    {
+        QApplication::setStyle(QStyleFactory::create(m_defaultStyle));
+        QApplication::setPalette(m_defaultPalette);
+        QApplication::setFont(m_defaultFont);
+        m_guard.finishTest();
+    }
+
+    void everyTextFitsItsBox_data()
+    {
+        QTest::addColumn<QByteArray>("setupName");
+        QTest::addColumn<Category>("category");
+        for (const Setup &setup : setups) {
+            for (const Category category : categories) {
+                const std::string_view name = engine::categoryName(category);
+                QTest::addRow("%s, %.*s", setup.name, int(name.size()), name.data())
+                    << QByteArray(setup.name) << category;
+            }
+        }
+    }
+
+    // The longest results of each shape, the widest input that typing allows and a pasted
+    // negative number, every unit name in both lists, the initial texts.
+    void everyTextFitsItsBox()
+    {
+        QFETCH(QByteArray, setupName);
+        QFETCH(Category, category);
+        if (!apply(setup(setupName)))
+            QSKIP("the setup's style is not installed");
+        OpenWindow w(category);
+        QVERIFY(w.exposed);
+        const QString where = QString::fromUtf8(setupName) + ", " + w.top->objectName();
+
+        auto *input = w.child<QLineEdit>("txtEnter");
+        checkEach(input,
+                  {QStringLiteral("(Input Units Here)"), QStringLiteral("12345678901234567890"),
+                   QStringLiteral("-1.23456789012345")},
+                  where + " txtEnter", platform::textRoom(*input));
+        auto *output = w.child<QLineEdit>("txtOutput");
+        checkEach(output,
+                  {QStringLiteral("(Output Comes Here)"), QStringLiteral("-1.23456789012345E-308"),
+                   QStringLiteral("-0.0000123456789012345"),
+                   QStringLiteral("1.98684442656284E+19")},
+                  where + " txtOutput", platform::textRoom(*output));
+
+        for (const char *name : {"cmbChoose", "cmbChoose2"}) {
+            auto *combo = w.child<QComboBox>(name);
+            QCOMPARE(combo->count(), int(engine::unitList(category).size()));
+            QStringList texts{QStringLiteral("(Choose One)")};
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
+            checkEach(combo->lineEdit(), texts, where + ' ' + name, platform::textRoom(*combo));
+        }
+        // Text and room vertically too: a line of the font within the box's contents.
+        QVERIFY2(QFontMetrics(output->font()).height() <= output->height() - 2,
+                 qPrintable(where + ": the output box is lower than a line of its text"));
+    }
+
+    void aResultSetByTheProgramShowsItsStart_data() { addSetupRows(); }
+
+    // The reported cases: a negative result with many digits, and one in exponent form.
+    void aResultSetByTheProgramShowsItsStart()
+    {
+        QFETCH(QByteArray, setupName);
+        if (!apply(setup(setupName)))
+            QSKIP("the setup's style is not installed");
+        struct Case {
+            Category category;
+            const char *from, *to, *input, *output;
+        };
+        const Case cases[] = {
+            {Category::Temperature, "Fahrenheight", "Celsius", "31.9999", "-0.0000555555555554261"},
+            {Category::Velocity, "Mile(s)/Hour", "Kilometer(s)/Hour", "12345678901234567890",
+             "1.98684442656284E+19"},
+        };
+        for (const Case &c : cases) {
+            OpenWindow w(c.category);
+            QVERIFY(w.exposed);
+            auto *input = w.child<QLineEdit>("txtEnter");
+            auto *output = w.child<QLineEdit>("txtOutput");
+            input->setText(QString::fromLatin1(c.input));
+            w.child<QComboBox>("cmbChoose")->setCurrentText(QString::fromLatin1(c.from));
+            w.child<QComboBox>("cmbChoose2")->setCurrentText(QString::fromLatin1(c.to));
+            output->setText(QStringLiteral("1"));
+            output->grab();
+            const int unscrolled = startX(output);
+            QTest::mouseClick(w.child<QWidget>("Image1"), Qt::LeftButton);
+            QCOMPARE(output->text(), QString::fromLatin1(c.output));
+            QCOMPARE(output->cursorPosition(), 0);
+            output->grab();
+            QCOMPARE(startX(output), unscrolled);
+        }
+    }
+
+    void theListsShowEveryUnitWhole_data() { addSetupRows(); }
+
+    // The drop-down list may be wider than the closed box, and must be wide enough for each
+    // entry as the style lays entries out in the list's face (the desktop's would be too wide).
+    void theListsShowEveryUnitWhole()
+    {
+        QFETCH(QByteArray, setupName);
+        if (!apply(setup(setupName)))
+            QSKIP("the setup's style is not installed");
+        OpenWindow w(Category::Area);
+        QVERIFY(w.exposed);
+        auto *combo = w.child<QComboBox>("cmbChoose");
+        combo->showPopup();
+        QAbstractItemView *list = combo->view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        for (int row = 0; row < combo->count(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            const int needed = list->sizeHintForIndex(index).width();
+            const int given = list->viewport()->width();
+            QVERIFY2(given >= needed, qPrintable(QStringLiteral("\"%1\": %2 px of %3 needed")
+                                                     .arg(combo->itemText(row))
+                                                     .arg(given)
+                                                     .arg(needed)));
+        }
+        combo->hidePopup();
+    }
+
+    void fixedColoursHold_data() { addSetupRows(); }
+
+    // Dark grey behind the controls, white behind the output box and navy text on it: read from
+    // what is shown, with the contrast of the text against its background.
+    void fixedColoursHold()
+    {
+        QFETCH(QByteArray, setupName);
+        if (!apply(setup(setupName)))
+            QSKIP("the setup's style is not installed");
+        OpenWindow w(Category::Velocity);
+        QVERIFY(w.exposed);
+        auto *output = w.child<QLineEdit>("txtOutput");
+        output->setText(QStringLiteral("8888888888"));
+        const QImage client = shown(w.child<QWidget>("clientArea"));
+        QCOMPARE(rgb(client.pixel(2, 2)), rgb(qRgb(64, 64, 64)));
+
+        const QImage box = shown(output);
+        // Right of the text, clear of the frame.
+        const QRgb background = box.pixel(box.width() - 8, box.height() / 2);
+        QCOMPARE(rgb(background), rgb(qRgb(255, 255, 255)));
+        // The darkest pixel of the text is where its strokes are fully inked; the band across
+        // the middle of the digits keeps clear of the style's frame.
+        QRgb ink = background;
+        for (int y = box.height() / 2 - 2; y <= box.height() / 2 + 2; ++y)
+            for (int x = 6; x < box.width() / 2; ++x)
+                if (luminance(box.pixel(x, y)) < luminance(ink))
+                    ink = box.pixel(x, y);
+        qInfo("%s: output box text %s on %s, contrast %.1f:1", setupName.constData(),
+              qPrintable(rgb(ink)), qPrintable(rgb(background)), contrast(ink, background));
+        QVERIFY2(qBlue(ink) > qRed(ink) + 40, qPrintable("the text is not navy: " + rgb(ink)));
+        QVERIFY(contrast(ink, background) >= 4.5);
+    }
+
+    // The shipped Convert picture as the screen shows it is the drawing made for the screen's
+    // density: pixel for pixel at a whole ratio, and nearer to it than to the plain picture
+    // stretched at any ratio.
+    void picturesAreDrawnForTheScreensDensity()
+    {
+        const qreal ratio = qApp->devicePixelRatio();
+        const QString plain = QStringLiteral(VELQ_PROGRAM_DIR "/cb.bmp");
+        const QString chosen = platform::pictureFileFor(plain, ratio);
+        QCOMPARE(QFileInfo(chosen).fileName(), ratio > 1.5 ? QStringLiteral("cb@2x.bmp")
+                                               : ratio > 1 ? QStringLiteral("cb@1.5x.bmp")
+                                                           : QStringLiteral("cb.bmp"));
+        OpenWindow w(Category::Velocity, VELQ_PROGRAM_DIR);
+        QVERIFY(w.exposed);
+        const QImage onScreen =
+            w.child<QWidget>("Image1")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const auto differing = [&onScreen](const QString &file) {
+            const QImage drawn =
+                QImage(file)
+                    .convertToFormat(QImage::Format_RGB32)
+                    .scaled(onScreen.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            int count = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    count += !testing::similar(onScreen.pixel(x, y), drawn.pixel(x, y));
+            return count;
+        };
+        const int fromChosen = differing(chosen);
+        qInfo("ratio %.2f: %d of %lld pixels differ from %s", ratio, fromChosen,
+              onScreen.sizeInBytes() / 4, qPrintable(QFileInfo(chosen).fileName()));
+        if (ratio == std::round(ratio))
+            QVERIFY(fromChosen * 100 < onScreen.width() * onScreen.height());
+        if (ratio > 1)
+            QVERIFY(fromChosen < differing(plain));
+    }
+
+    // The shipped read-me is written as paragraphs for the help box to wrap to its width: a line
+    // ends where a paragraph, a heading or a list entry ends, never inside a sentence; only a
+    // message's quoted words run straight into the paragraph that explains them.
+    void theShippedReadMeIsWrittenAsParagraphs()
+    {
+        QFile file(QStringLiteral(VELQ_PROGRAM_DIR "/ReadMe.txt"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            const QString line = lines[i].trimmed();
+            if (line.isEmpty() || lines[i + 1].trimmed().isEmpty())
+                continue;
+            QVERIFY2(
+                line.startsWith(QLatin1Char('"')) && line.endsWith(QLatin1Char('"')),
+                qPrintable(QStringLiteral("line %1 breaks a paragraph: %2").arg(i + 1).arg(line)));
+        }
+    }
+
+    void splashLabelsStayApart_data() { addSetupRows(); }
+
+    // Each word of a line begins after the ink of the word before it, and every label stays
+    // inside the window.
+    void splashLabelsStayApart()
+    {
+        QFETCH(QByteArray, setupName);
+        if (!apply(setup(setupName)))
+            QSKIP("the setup's style is not installed");
+        testing::PictureFolder folder;
+        shell::SplashWindow splash(
+            platform::ProgramFolder(folder.path()), [] {}, shell::SplashPace::scaled(0.001));
+        splash.show();
+        QWidget *frmBegin = testing::topLevel(QStringLiteral("frmBegin"));
+        QVERIFY(QTest::qWaitForWindowExposed(frmBegin));
+        QList<QLabel *> labels = frmBegin->findChildren<QLabel *>();
+        QCOMPARE(labels.size(), 23);
+        // Each word gets its face and size as the sequence shows it.
+        QVERIFY(QTest::qWaitFor([&labels] {
+            return std::all_of(labels.begin(), labels.end(),
+                               [](const QLabel *label) { return label->isVisible(); });
+        }));
+        const auto ink = [](const QLabel *label) {
+            const QFontMetrics metrics(label->font());
+            return metrics.boundingRect(label->text())
+                .translated(label->pos() + QPoint(0, metrics.ascent()));
+        };
+        for (const QLabel *label : labels) {
+            QVERIFY2(frmBegin->findChild<QWidget *>("clientArea")->rect().contains(ink(label)),
+                     qPrintable(label->objectName() + " runs off the window"));
+            for (const QLabel *other : labels) {
+                if (other == label)
+                    continue;
+                QVERIFY2(!ink(label).intersects(ink(other)),
+                         qPrintable(label->objectName() + " runs into " + other->objectName()));
+            }
+        }
+        const auto *button = frmBegin->findChild<QPushButton *>("cmdContinue");
+        QVERIFY2(platform::textWidth(button->font(), QStringLiteral("Continue -->")) <=
+                     platform::textRoom(*button),
+                 "the Continue button's caption is cut");
+        const QLabel *pramm = frmBegin->findChild<QLabel *>("lPramm");
+        qInfo("%s: \"Pramm\" ends at %d px, \"Unit\" starts at %d px", setupName.constData(),
+              ink(pramm).right(), frmBegin->findChild<QLabel *>("lUnit")->x());
+
+        // Each word in its own colour on black, as shown: the colours are the window's, and two
+        // of them (teal, blue) are below 4.5:1 on black by their own values.
+        const auto inked = [](const QImage &image, const QLabel *label) {
+            const QRgb colour = label->palette().color(QPalette::WindowText).rgb();
+            const QRect area = label->geometry();
+            int count = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    count += testing::similar(image.pixel(x, y), colour);
+            return count;
+        };
+        // An X server shows the words once the window has been painted and put there.
+        QImage client;
+        const bool painted = QTest::qWaitFor([&] {
+            client = shown(frmBegin->findChild<QWidget *>("clientArea"));
+            return inked(client, labels.last()) > 0;
+        });
+        QVERIFY2(painted, "the words never showed");
+        for (const QLabel *label : labels) {
+            const QRgb colour = label->palette().color(QPalette::WindowText).rgb();
+            QCOMPARE(rgb(client.pixel(label->geometry().topLeft())), rgb(qRgb(0, 0, 0)));
+            QVERIFY2(inked(client, label) > 0,
+                     qPrintable(label->objectName() + " is not drawn in " + rgb(colour)));
+            if (contrast(colour, qRgb(0, 0, 0)) < 4.5)
+                qInfo("%s: %s on black, %.1f:1", qPrintable(label->objectName()),
+                      qPrintable(rgb(colour)), contrast(colour, qRgb(0, 0, 0)));
+        }
+    }
+};
+
+QTEST_MAIN(DesktopFitTest)
+#include "desktopfittest.moc"
