@@ -254,6 +254,18 @@ bool resetPeakResident()
     return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
 }
 
+// Still working: the identity pair converts, and Main Menu leads back to the main menu.
+bool convertsAndGoesBack(QWidget *window)
+{
+    choose(window, 0, 0);
+    window->findChild<QLineEdit *>("txtEnter")->setText("7");
+    convert(window);
+    const bool converted = text(window, "txtOutput") == QLatin1String("7");
+    ProgramFixture::action(window, "mnuMainMenu")->trigger();
+    ProgramFixture::settle();
+    return converted && ProgramFixture::frmIndex()->isVisible();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(FileKind)
@@ -299,13 +311,7 @@ private slots:
             QCOMPARE(image1->size(), QSize(75, 25));
             if (placeholders)
                 QCOMPARE(testing::pixelAt(image1, {3, 3}), qRgb(192, 192, 192));
-            choose(window, 0, 0);
-            window->findChild<QLineEdit *>("txtEnter")->setText("7");
-            convert(window);
-            QCOMPARE(text(window, "txtOutput"), QString("7"));
-            ProgramFixture::action(window, "mnuMainMenu")->trigger();
-            ProgramFixture::settle();
-            QVERIFY(ProgramFixture::frmIndex()->isVisible());
+            QVERIFY(convertsAndGoesBack(window));
         }
         QCOMPARE(program.alerts.events.size(), std::size_t(0));
     }
@@ -512,14 +518,7 @@ private slots:
         else
             QCOMPARE(visit.text, cannotRead + ": it is not an ordinary file.");
 
-        // Still working: a conversion, and back to the main menu.
-        choose(window, 0, 0);
-        window->findChild<QLineEdit *>("txtEnter")->setText("7");
-        convert(window);
-        QCOMPARE(text(window, "txtOutput"), QString("7"));
-        ProgramFixture::action(window, "mnuMainMenu")->trigger();
-        ProgramFixture::settle();
-        QVERIFY(ProgramFixture::frmIndex()->isVisible());
+        QVERIFY(convertsAndGoesBack(window));
         QCOMPARE(program.alerts.events.size(), std::size_t(0));
     }
 
