@@ -192,8 +192,10 @@ TEST(RequestReaders, FastReaderFindsEveryByteItMustDeclineAtAnyPlace)
     };
     for (std::size_t length = 0; length <= 24; ++length) {
         const std::string plain(length, 'k');
+        // The request's views point into the line, which must outlive them.
+        const std::string whole = line(plain);
         RequestView fast;
-        ASSERT_TRUE(velq::cli::parseRequestFast(line(plain), fast)) << length;
+        ASSERT_TRUE(velq::cli::parseRequestFast(whole, fast)) << length;
         EXPECT_EQ(fast.from, plain);
         for (std::size_t at = 0; at < length; ++at) {
             for (const char bad : {'\x01', '\x1f', '\x7f', '\x80', '\xc3', '\\', '\0'}) {
