@@ -9,11 +9,10 @@ Exits 0 when the tree is as expected, 1 with what differed, 77 when a tool it ne
 """
 
 import sys
-import time
 
 from atspisession import (AccessibilityBus, action_names, application, control, frame,
                           missing_accessibility_tools, press, text_of, use_system_python)
-from velqui import CATEGORIES, MAIN_MENU, SPLASH, skip_splash
+from velqui import CATEGORIES, MAIN_MENU, SPLASH, exit_from_main_menu, skip_splash, step
 from xsession import Failure, XSession, missing_tools
 
 HELP = " VELQ   Help"
@@ -40,13 +39,6 @@ CONTROLS = [
     (HELP, "Help text", "text", ["SetFocus"], "The read-me file of the program"),
     (HELP, "Close", "push button", ["Press", "SetFocus"], None),
 ]
-
-STARTED = time.monotonic()
-
-
-def step(text):
-    print("-- %5.1f s  %s" % (time.monotonic() - STARTED, text), flush=True)
-
 
 def check_window(session, app, caption):
     window = frame(session, app, caption)
@@ -130,10 +122,7 @@ def main():
             press(control(session, help_window, "Close"))
             session.wait_active(MAIN_MENU)
 
-            session.key("alt+x")
-            status = session.wait_program_exit()
-            if status != 0:
-                raise Failure("velq ended with status %d instead of 0" % status)
+            exit_from_main_menu(session)
     except Failure:
         return 1
     step("passed")

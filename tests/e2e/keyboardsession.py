@@ -17,20 +17,14 @@ import os
 import sys
 import time
 
-from velqui import CATEGORIES, CONVERT_PICTURE, ERROR_BOX, MAIN_MENU, SPLASH, click_on_client
+from velqui import (CATEGORIES, CONVERT_PICTURE, ERROR_BOX, MAIN_MENU, SPLASH, click_on_client,
+                    exit_from_main_menu, step)
 from xsession import CATEGORY_CLIENT_HEIGHT, Failure, XSession, missing_tools
 
 HELP = " VELQ   Help"
 MASS = CATEGORIES["Mass"][0]
 INPUT_BOX = (8, 24, 153, 21)  # on a category window's client area, in pixels
 SPLASH_RUNS_OUT = 12.0  # seconds after the start-up window shows, a little before it hands over
-
-STARTED = time.monotonic()
-
-
-def step(text):
-    print("-- %5.1f s  %s" % (time.monotonic() - STARTED, text), flush=True)
-
 
 def pointer_away(session):
     session.run(["xdotool", "mousemove", "0", "0"])
@@ -174,10 +168,7 @@ def main():
             pointer_away(session)
             splash_and_main_menu(session)
             mass(session)
-            session.key("alt+x")
-            status = session.wait_program_exit()
-            if status != 0:
-                raise Failure("velq ended with status %d instead of 0" % status)
+            exit_from_main_menu(session)
     except Failure:
         return 1
     step("passed")

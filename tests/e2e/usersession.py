@@ -9,18 +9,11 @@ picture of the screen in ARTIFACTS_DIR), 77 when a tool it needs is not installe
 """
 
 import sys
-import time
 
 from velqui import (CATEGORIES, CONVERT_PICTURE, ERROR_BOX, MAIN_MENU, TO_ARROW, back_to_main_menu,
-                    click_on_client, copy_output, open_category, paste_input, skip_splash)
+                    click_on_client, copy_output, exit_from_main_menu, open_category, paste_input,
+                    skip_splash, step)
 from xsession import Failure, XSession, missing_tools
-
-
-STARTED = time.monotonic()
-
-
-def step(text):
-    print("-- %5.1f s  %s" % (time.monotonic() - STARTED, text), flush=True)
 
 
 def dismiss_error_box(session, window_title, key):
@@ -118,10 +111,7 @@ def main():
             main_menu = temperature(session, main_menu)
             main_menu = closed_twice(session, main_menu)
             step("Exit from the main menu")
-            session.key("alt+x")
-            status = session.wait_program_exit()
-            if status != 0:
-                raise Failure("velq ended with status %d instead of 0" % status)
+            exit_from_main_menu(session)
     except Failure:
         return 1
     step("passed")

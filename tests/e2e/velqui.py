@@ -1,6 +1,15 @@
 """Where things are on velq's windows, and the few moves a user makes over and over."""
 
-from xsession import CATEGORY_CLIENT_HEIGHT, MAIN_MENU_CLIENT_HEIGHT
+import time
+
+from xsession import CATEGORY_CLIENT_HEIGHT, MAIN_MENU_CLIENT_HEIGHT, Failure
+
+STARTED = time.monotonic()
+
+
+def step(text):
+    """One line of the session's progress, with the time since it started."""
+    print("-- %5.1f s  %s" % (time.monotonic() - STARTED, text), flush=True)
 
 SPLASH = "VELQ   Ostrel Pramm Unit Converter"
 MAIN_MENU = "VELQ   (Ostrel Pramm Unit Converter)"
@@ -65,3 +74,11 @@ def back_to_main_menu(session, category):
     main_menu = session.wait_active(MAIN_MENU)
     session.wait_gone(CATEGORIES[category][0])
     return main_menu
+
+
+def exit_from_main_menu(session):
+    """Exit (Alt+X) from the main menu: the program ends with status 0."""
+    session.key("alt+x")
+    status = session.wait_program_exit()
+    if status != 0:
+        raise Failure("velq ended with status %d instead of 0" % status)
