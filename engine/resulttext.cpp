@@ -101,24 +101,19 @@ __extension__ using Wide = unsigned __int128;
 constexpr std::uint64_t lowest15Digits = 100000000000000;  // 10^14
 constexpr std::uint64_t beyond15Digits = 1000000000000000; // 10^15
 
-constexpr std::array<std::uint64_t, 28> powersOfFive = [] {
-    std::array<std::uint64_t, 28> powers{};
+template <std::uint64_t Base, std::size_t Count>
+constexpr std::array<std::uint64_t, Count> powersOf()
+{
+    std::array<std::uint64_t, Count> powers{};
     std::uint64_t power = 1;
     for (auto &p : powers) {
         p = power;
-        power *= 5;
+        power *= Base;
     }
     return powers;
-}();
-constexpr std::array<std::uint64_t, 20> powersOfTen = [] {
-    std::array<std::uint64_t, 20> powers{};
-    std::uint64_t power = 1;
-    for (auto &p : powers) {
-        p = power;
-        power *= 10;
-    }
-    return powers;
-}();
+}
+constexpr auto powersOfFive = powersOf<5, 28>();
+constexpr auto powersOfTen = powersOf<10, 20>();
 
 // Where the part beyond the whole number lies against one half.
 enum class Rest { BelowHalf, Half, AboveHalf };
