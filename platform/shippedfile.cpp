@@ -25,10 +25,26 @@ ShippedFile withState(ShippedFile::State state, QString error = {})
     return result;
 }
 
+// Most readers (BMP, PNG, GIF...) decode every pixel of a picture before it can be made
+// smaller, and a picture is read again at every opening of its window: one whose decoded size
+// would pass this is refused and its place shows the placeholder. 16 MiB at four bytes a pixel.
+constexpr qint64 decodedPixelsLimit = 2048 * 2048;
+
+// The pixels a reader holds at once to read the picture at no more than its place: the JPEG
+// reader decodes at as little as an eighth of the size each way, the others decode it whole.
+qint64 decodedPixels(const QImageReader &reader, QSize declared)
+{
+    const qint64 whole = qint64(declared.width()) * declared.height();
+    const QByteArray format = reader.format();
+    return format == "jpeg" || format == "jpg" ? whole / 64 : whole;
+}
+
 QImage readPicture(QIODevice &device, const QByteArray &format, QSize largest)
 {
     QImageReader reader(&device, format);
     const QSize declared = reader.size();
+    if (declared.isValid() && decodedPixels(reader, declared) > decodedPixelsLimit)
+        return {};
     // Only ever smaller, each side on its own: a picture is drawn stretched to its place, so
     // more pixels than the place has would be thrown away, and the JPEG reader decodes a smaller
     // picture at a fraction of the cost.

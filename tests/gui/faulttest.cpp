@@ -254,6 +254,52 @@ bool resetPeakResident()
     return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
 }
 
+constexpr QRgb largePictureColour = qRgb(0xc0, 0x80, 0x30);
+
+// A large picture of one colour, written a row at a time where the format allows, so that the
+// test itself never holds the whole picture.
+bool writeLargePicture(const QString &path, QSize size, const QByteArray &format)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (format == "BMP") {
+        // A bottom-up 24-bit BMP: 14-byte file header, 40-byte information header, padded rows.
+        const qint64 row = (qint64(size.width()) * 3 + 3) & ~qint64(3);
+        const qint64 pixelBytes = row * size.height();
+        QByteArray header(54, '\0');
+        const auto put = [&header](int at, quint32 value, int bytes) {
+            for (int i = 0; i < bytes; ++i)
+                header[at + i] = char((value >> (8 * i)) & 0xff);
+        };
+        header[0] = 'B';
+        header[1] = 'M';
+        put(2, quint32(54 + pixelBytes), 4);
+        put(10, 54, 4);
+        put(14, 40, 4);
+        put(18, quint32(size.width()), 4);
+        put(22, quint32(size.height()), 4);
+        put(26, 1, 2);
+        put(28, 24, 2);
+        put(34, quint32(pixelBytes), 4);
+        const char pixel[] = {char(qBlue(largePictureColour)), char(qGreen(largePictureColour)),
+                              char(qRed(largePictureColour))};
+        QByteArray line = QByteArray(pixel, 3).repeated(size.width());
+        line.resize(row, '\0');
+        if (file.write(header) != header.size())
+            return false;
+        for (int y = 0; y < size.height(); ++y)
+            if (file.write(line) != row)
+                return false;
+        return true;
+    }
+    // One bit a pixel keeps the picture small in memory; the reader counts its pixels all the same.
+    QImage picture(size, QImage::Format_Mono);
+    picture.setColorTable({largePictureColour, largePictureColour});
+    picture.fill(0);
+    return picture.save(&file, format.constData());
+}
+
 // Still working: the identity pair converts, and Main Menu leads back to the main menu.
 bool convertsAndGoesBack(QWidget *window)
 {
@@ -572,6 +618,42 @@ private slots:
         // Read whole, the eight pictures would hold 800 MB.
         QVERIFY2(grown < 200 * 1024, qPrintable(QString::number(grown) + " KiB"));
         ProgramFixture::action(window, "mnuMainMenu")->trigger();
+    }
+
+    // Most picture readers decode every pixel before a picture can be made smaller, and the
+    // Convert picture is read at every opening of a category window: beyond 2048 x 2048 pixels
+    // such a picture shows its placeholder instead (a 5700 x 5700 BMP held 161 MB and took a
+    // second at each opening).
+    void picturesTooLargeToReadAtTheirPlaceShowThePlaceholder_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("BMP 5700 x 5700") << QSize(5700, 5700) << QByteArray("BMP") << false;
+        QTest::newRow("BMP 2049 x 2048") << QSize(2049, 2048) << QByteArray("BMP") << false;
+        QTest::newRow("BMP 2048 x 2048") << QSize(2048, 2048) << QByteArray("BMP") << true;
+        QTest::newRow("PNG 5700 x 5700") << QSize(5700, 5700) << QByteArray("PNG") << false;
+    }
+    void picturesTooLargeToReadAtTheirPlaceShowThePlaceholder()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QByteArray, format);
+        QFETCH(bool, shown);
+        QTemporaryDir dir;
+        QVERIFY(writeLargePicture(dir.filePath("cb.bmp"), size, format));
+        ProgramFixture program(dir.path().toStdString());
+        QVERIFY(program.reachMainMenu());
+        QWidget *window = ProgramFixture::open(Category::Velocity);
+        QVERIFY(window);
+        QWidget *image1 = window->findChild<QWidget *>("Image1");
+        QCOMPARE(image1->size(), QSize(75, 25));
+        if (shown) {
+            QCOMPARE(testing::pixelAt(image1, {3, 3}), largePictureColour);
+        } else {
+            QCOMPARE(testing::pixelAt(image1, {0, 0}), qRgb(128, 128, 128));
+            QCOMPARE(testing::pixelAt(image1, {3, 3}), qRgb(192, 192, 192));
+        }
+        QVERIFY(convertsAndGoesBack(window));
     }
 
     // A second leave request that arrives for a window already left (two Alt+F4 in one flush, a
