@@ -51,11 +51,13 @@ QString readReadMeFile(const QString &path, const ReadMeFileOptions &options)
     case detail::ShippedFile::State::Open:
         break;
     case detail::ShippedFile::State::Missing: {
-        // A missing file is created empty and shows as an empty help text; a read-only folder
-        // just means there is nothing to show, and nothing else is written anywhere.
+        // A missing file is created empty and shows as an empty help text. Where the folder
+        // refuses it (an installed program's folder is read-only) nothing is written anywhere,
+        // and an empty box would look like a fault of the help window: it says what is wrong.
         QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            file.close();
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return unreadable(QStringLiteral("it is missing"));
+        file.close();
         return QString();
     }
     case detail::ShippedFile::State::Folder:

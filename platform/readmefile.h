@@ -13,9 +13,9 @@ struct ReadMeFileOptions {
 
 // Reads the whole file as the system's 8-bit text: UTF-8 when the bytes are valid UTF-8,
 // otherwise Windows-1252; returned in UTF-8. Line ends and blanks stay as they are.
-// A missing file is created empty (when the folder lets us) and reads as the empty text.
-// A file that exists but cannot be read, or is not an ordinary file, gives a one-line
-// explanation instead of its text.
+// A missing file is created empty and reads as the empty text. A file that exists but cannot be
+// read, is not an ordinary file, or is missing where the folder does not let it be created,
+// gives a one-line explanation instead of its text.
 std::string readReadMeText(const std::string &path, const ReadMeFileOptions &options = {});
 
 } // namespace velq::platform

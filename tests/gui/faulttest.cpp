@@ -416,12 +416,12 @@ private slots:
         QVERIFY(ProgramFixture::frmIndex()->isVisible());
     }
 
-    void missingReadMeInAReadOnlyFolderGivesAnEmptyHelpWindowAndWritesNothing()
+    void missingReadMeInAReadOnlyFolderIsExplainedInOneLineAndNothingIsWritten()
     {
         QTemporaryDir dir;
         QFile::setPermissions(dir.path(), readOnlyFolder);
         const QStringList before = entries(dir);
-        const auto failure = helpVisitAsUnprivilegedUser(dir.path(), "empty");
+        const auto failure = helpVisitAsUnprivilegedUser(dir.path(), "missing");
         QFile::setPermissions(dir.path(), openFolder);
         QVERIFY2(!failure, failure ? failure->constData() : "");
         QCOMPARE(entries(dir), before);
@@ -440,8 +440,8 @@ private slots:
         const HelpVisit visit = helpVisit(ProgramFixture::action(window, "mnuHelp"), clickClose);
         QVERIFY(visit.opened);
         QVERIFY(visit.closed);
-        if (qEnvironmentVariable("VELQ_FAULT_EXPECT") == "empty") {
-            QCOMPARE(visit.text, QString());
+        if (qEnvironmentVariable("VELQ_FAULT_EXPECT") == "missing") {
+            QCOMPARE(visit.text, cannotRead + ": it is missing.");
         } else {
             QVERIFY2(visit.text.startsWith(cannotRead), qPrintable(visit.text.left(200)));
             QVERIFY(!visit.text.contains("VELQ help"));

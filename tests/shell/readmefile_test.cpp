@@ -99,11 +99,14 @@ TEST_F(ReadMeFileTest, ExplainsInOneLineWhatCannotBeRead)
     }));
 }
 
-TEST_F(ReadMeFileTest, WritesNothingInAReadOnlyFolder)
+TEST_F(ReadMeFileTest, SaysInOneLineThatTheFileIsMissingAndWritesNothingInAReadOnlyFolder)
 {
     QFile::setPermissions(folder.path(), readOnlyFolder);
     const QString file = path();
-    EXPECT_TRUE(asUnprivilegedUser([&] { return read(file).isEmpty(); }));
+    EXPECT_TRUE(asUnprivilegedUser([&] {
+        return read(file) ==
+               QStringLiteral("The help file ReadMe.txt could not be read: it is missing.");
+    }));
     EXPECT_FALSE(QFile::exists(path()));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 0);
     QFile::setPermissions(folder.path(), openFolder);
