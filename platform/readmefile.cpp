@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <optional>
 
 namespace velq::platform {
 namespace {
@@ -44,6 +45,63 @@ QString decodeSystemText(const QByteArray &bytes)
     return decodeWindows1252(bytes);
 }
 
+// A byte-order mark at the start names the file's encoding for certain: UTF-8, UTF-16 or UTF-32
+// in either byte order, as editors on other systems save "Unicode" text. None: 8-bit text.
+using Marked = std::optional<QStringConverter::Encoding>;
+
+Marked markedEncoding(const QByteArray &bytes)
+{
+    return QStringConverter::encodingForData(bytes);
+}
+
+QString decodeText(const QByteArray &bytes, Marked marked)
+{
+    if (!marked)
+        return decodeSystemText(bytes);
+    // The mark itself is not part of the text, and is not shown.
+    QStringDecoder decoder(*marked, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    // The UTF-16 decoder lets half a surrogate pair through, which would leave the text as '?';
+    // like any other fault of the file it shows as U+FFFD.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
+// Where a cut at `bytes.size()` would split a character, the shown part ends before it.
+void dropSplitCharacter(QByteArray &bytes, Marked marked)
+{
+    using Encoding = QStringConverter::Encoding;
+    const auto byte = [&bytes](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+    if (marked == Encoding::Utf16LE || marked == Encoding::Utf16BE) {
+        bytes.truncate(bytes.size() & ~qsizetype(1));
+        // A high surrogate whose low half was cut off.
+        const qsizetype high = marked == Encoding::Utf16LE ? 1 : 2;
+        if (bytes.size() >= 4 && (byte(bytes.size() - high) & 0xFC) == 0xD8)
+            bytes.chop(2);
+        return;
+    }
+    if (marked == Encoding::Utf32LE || marked == Encoding::Utf32BE) {
+        bytes.truncate(bytes.size() & ~qsizetype(3));
+        return;
+    }
+    // UTF-8, or 8-bit text read as it: a lead byte among the last three whose sequence the cut
+    // left short is dropped with what follows it.
+    for (qsizetype back = 1; back <= 3 && back <= bytes.size(); ++back) {
+        const unsigned char code = byte(bytes.size() - back);
+        if ((code & 0xC0) == 0x80)
+            continue; // a continuation byte: its lead byte is further back
+        const qsizetype length = code >= 0xF0 ? 4 : code >= 0xE0 ? 3 : code >= 0xC0 ? 2 : 1;
+        if (length > back)
+            bytes.chop(back);
+        return;
+    }
+}
+
 QString readReadMeFile(const QString &path, const ReadMeFileOptions &options)
 {
     detail::ShippedFile shipped = detail::openShippedFile(path);
@@ -73,24 +131,19 @@ QString readReadMeFile(const QString &path, const ReadMeFileOptions &options)
     QByteArray bytes = file.read(options.shownBytesLimit + 1);
     if (file.error() != QFileDevice::NoError)
         return unreadable(file.errorString().toLower());
+    const Marked marked = markedEncoding(bytes);
     const bool cut = bytes.size() > options.shownBytesLimit;
     if (!cut)
-        return decodeSystemText(bytes);
+        return decodeText(bytes, marked);
 
     bytes.truncate(options.shownBytesLimit);
-    // Don't let the cut split a UTF-8 sequence: drop continuation bytes and their lead byte.
-    qsizetype end = bytes.size();
-    while (end > 0 && end > bytes.size() - 4 &&
-           (static_cast<unsigned char>(bytes[end - 1]) & 0xC0) == 0x80)
-        --end;
-    if (end > 0 && static_cast<unsigned char>(bytes[end - 1]) >= 0xC0)
-        bytes.truncate(end - 1);
+    dropSplitCharacter(bytes, marked);
     // Some files (those the system makes up as they are read) report a size that is not theirs.
     const QString length =
         shipped.size > options.shownBytesLimit
             ? QStringLiteral("%1 bytes long").arg(shipped.size)
             : QStringLiteral("longer than %1 bytes").arg(options.shownBytesLimit);
-    return decodeSystemText(bytes) +
+    return decodeText(bytes, marked) +
            QStringLiteral("\r\n\r\n[ReadMe.txt is %1; only its first %2 bytes are shown.]")
                .arg(length)
                .arg(options.shownBytesLimit);
