@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -36,30 +37,82 @@ QString unreadable(const QString &reason)
     return QStringLiteral("The help file ReadMe.txt could not be read: %1.").arg(reason);
 }
 
-QString decodeSystemText(const QByteArray &bytes)
+// The length of the UTF-8 sequence that `lead` begins, or 0 for a byte that begins none.
+qsizetype utf8LeadLength(unsigned char lead)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return decodeWindows1252(bytes);
+    return lead >= 0xC2 && lead <= 0xDF   ? 2
+           : lead >= 0xE0 && lead <= 0xEF ? 3
+           : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                          : 0;
 }
 
-// A byte-order mark at the start names the file's encoding for certain: UTF-8, UTF-16 or UTF-32
-// in either byte order, as editors on other systems save "Unicode" text. None: 8-bit text.
-using Marked = std::optional<QStringConverter::Encoding>;
-
-Marked markedEncoding(const QByteArray &bytes)
+// How many of the `length` bytes at `at` follow a lead byte as a well-formed UTF-8 sequence
+// would (no overlong forms, no surrogates, nothing beyond U+10FFFF): `length` when the whole
+// sequence is there, fewer for a sequence cut short or broken off.
+qsizetype wellFormedUtf8Prefix(const unsigned char *at, qsizetype length)
 {
-    return QStringConverter::encodingForData(bytes);
+    const unsigned char lead = at[0];
+    // The second byte's range narrows where the lead byte alone would allow too much.
+    const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    if (length < 2 || at[1] < low || at[1] > high)
+        return 1;
+    qsizetype i = 2;
+    while (i < length && (at[i] & 0xC0) == 0x80)
+        ++i;
+    return i;
 }
 
-QString decodeText(const QByteArray &bytes, Marked marked)
+// 8-bit text is read as UTF-8 unless it holds more faults (a byte beyond ASCII that begins no
+// UTF-8 character, or a character broken off) than well-formed characters beyond ASCII. A
+// Windows-1252 file writes each accented letter as one such byte and makes a UTF-8 character of two
+// bytes only by chance; a UTF-8 file with a stray byte or two still has its characters. `cut`: the
+// bytes are the start of a longer file.
+bool readsAsUtf8(const QByteArray &bytes, bool cut)
 {
-    if (!marked)
-        return decodeSystemText(bytes);
-    // The mark itself is not part of the text, and is not shown.
-    QStringDecoder decoder(*marked, QStringDecoder::Flag::Stateless);
+    const auto *at = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype size = bytes.size();
+    qsizetype characters = 0;
+    qsizetype faults = 0;
+    for (qsizetype i = 0; i < size;) {
+        if (at[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const qsizetype length = std::min(utf8LeadLength(at[i]), size - i);
+        const qsizetype matched = length > 0 ? wellFormedUtf8Prefix(at + i, length) : 1;
+        if (cut && i + matched == size && matched < utf8LeadLength(at[i]))
+            break; // a character that the end of the reading cut short counts for nothing
+        if (length > 0 && matched == utf8LeadLength(at[i]))
+            ++characters;
+        else
+            ++faults;
+        i += matched;
+    }
+    return characters >= faults;
+}
+
+// The encoding the file is read in: the one a byte-order mark at its start names for certain
+// (UTF-8, UTF-16 or UTF-32 in either byte order, as editors on other systems save "Unicode"
+// text), else UTF-8 or, when the bytes say so, Windows-1252 (none).
+using Encoding = std::optional<QStringConverter::Encoding>;
+
+Encoding encodingOf(const QByteArray &bytes, bool cut)
+{
+    if (const Encoding marked = QStringConverter::encodingForData(bytes))
+        return marked;
+    if (readsAsUtf8(bytes, cut))
+        return QStringConverter::Utf8;
+    return std::nullopt;
+}
+
+QString decodeText(const QByteArray &bytes, Encoding encoding)
+{
+    if (!encoding)
+        return decodeWindows1252(bytes);
+    // A mark is not part of the text, and is not shown; a byte that is no part of a character
+    // shows as U+FFFD.
+    QStringDecoder decoder(*encoding, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
     // The UTF-16 decoder lets half a surrogate pair through, which would leave the text as '?';
     // like any other fault of the file it shows as U+FFFD.
@@ -73,24 +126,25 @@ QString decodeText(const QByteArray &bytes, Marked marked)
 }
 
 // Where a cut at `bytes.size()` would split a character, the shown part ends before it.
-void dropSplitCharacter(QByteArray &bytes, Marked marked)
+void dropSplitCharacter(QByteArray &bytes, Encoding encoding)
 {
-    using Encoding = QStringConverter::Encoding;
+    if (!encoding)
+        return; // Windows-1252: one byte a character
     const auto byte = [&bytes](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
-    if (marked == Encoding::Utf16LE || marked == Encoding::Utf16BE) {
+    if (encoding == QStringConverter::Utf16LE || encoding == QStringConverter::Utf16BE) {
         bytes.truncate(bytes.size() & ~qsizetype(1));
         // A high surrogate whose low half was cut off.
-        const qsizetype high = marked == Encoding::Utf16LE ? 1 : 2;
+        const qsizetype high = encoding == QStringConverter::Utf16LE ? 1 : 2;
         if (bytes.size() >= 4 && (byte(bytes.size() - high) & 0xFC) == 0xD8)
             bytes.chop(2);
         return;
     }
-    if (marked == Encoding::Utf32LE || marked == Encoding::Utf32BE) {
+    if (encoding == QStringConverter::Utf32LE || encoding == QStringConverter::Utf32BE) {
         bytes.truncate(bytes.size() & ~qsizetype(3));
         return;
     }
-    // UTF-8, or 8-bit text read as it: a lead byte among the last three whose sequence the cut
-    // left short is dropped with what follows it.
+    // UTF-8: a lead byte among the last three whose sequence the cut left short is dropped with
+    // what follows it.
     for (qsizetype back = 1; back <= 3 && back <= bytes.size(); ++back) {
         const unsigned char code = byte(bytes.size() - back);
         if ((code & 0xC0) == 0x80)
@@ -131,19 +185,19 @@ QString readReadMeFile(const QString &path, const ReadMeFileOptions &options)
     QByteArray bytes = file.read(options.shownBytesLimit + 1);
     if (file.error() != QFileDevice::NoError)
         return unreadable(file.errorString().toLower());
-    const Marked marked = markedEncoding(bytes);
     const bool cut = bytes.size() > options.shownBytesLimit;
+    const Encoding encoding = encodingOf(bytes, cut);
     if (!cut)
-        return decodeText(bytes, marked);
+        return decodeText(bytes, encoding);
 
     bytes.truncate(options.shownBytesLimit);
-    dropSplitCharacter(bytes, marked);
+    dropSplitCharacter(bytes, encoding);
     // Some files (those the system makes up as they are read) report a size that is not theirs.
     const QString length =
         shipped.size > options.shownBytesLimit
             ? QStringLiteral("%1 bytes long").arg(shipped.size)
             : QStringLiteral("longer than %1 bytes").arg(options.shownBytesLimit);
-    return decodeText(bytes, marked) +
+    return decodeText(bytes, encoding) +
            QStringLiteral("\r\n\r\n[ReadMe.txt is %1; only its first %2 bytes are shown.]")
                .arg(length)
                .arg(options.shownBytesLimit);

@@ -107,8 +107,23 @@ TEST_F(ReadMeFileTest, ReadsEachEncodingAsItsMarkOrItsBytesSay)
          "\xEF\xBB\xBF"
          "caf\xE9 ok",
          QStringLiteral("caf\uFFFD ok")},
-        {"Windows-1252", "caf\xE9 \x80 \x93",
-         QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9C")},
+        // Without a mark: UTF-8, where a byte that is not UTF-8 shows as U+FFFD...
+        {"UTF-8 with one stray byte", "Caf\xC3\xA9 \xFF ok", QStringLiteral("Caf\u00E9 \uFFFD ok")},
+        {"UTF-8 with a stray byte among several characters",
+         "na\xC3\xAFve, \xE2\x82\xAC 5, \x80 caf\xC3\xA9",
+         QStringLiteral("na\u00EFve, \u20AC 5, \uFFFD caf\u00E9")},
+        {"UTF-8 with a character broken off", "caf\xC3\xA9 \xE2\x82!",
+         QStringLiteral("caf\u00E9 \uFFFD\uFFFD!")},
+        // ... unless the bytes that are not UTF-8 outnumber its characters: Windows-1252, where
+        // an accented letter is one byte.
+        {"Windows-1252", "caf\xE9 \x80 \x93", QStringLiteral("caf\u00E9 \u20AC \u201C")},
+        {"Windows-1252 ending in an accented letter", "\xE9t\xE9 \xE0 caf\xE9",
+         QStringLiteral("\u00E9t\u00E9 \u00E0 caf\u00E9")},
+        // "\xDF\x93" happens to be a well-formed UTF-8 character.
+        {"Windows-1252 that holds a UTF-8 character by chance",
+         "\x84"
+         "Fu\xDF\x93 f\xFCr B\xE4r",
+         QStringLiteral("\u201EFu\u00DF\u201C f\u00FCr B\u00E4r")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
