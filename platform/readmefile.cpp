@@ -156,7 +156,7 @@ void dropSplitCharacter(QByteArray &bytes, Encoding encoding)
     }
 }
 
-QString readReadMeFile(const QString &path, const ReadMeFileOptions &options)
+QString readReadMeFile(const std::string &path, const ReadMeFileOptions &options)
 {
     detail::ShippedFile shipped = detail::openShippedFile(path);
     switch (shipped.state) {
@@ -166,10 +166,8 @@ QString readReadMeFile(const QString &path, const ReadMeFileOptions &options)
         // A missing file is created empty and shows as an empty help text. Where the folder
         // refuses it (an installed program's folder is read-only) nothing is written anywhere,
         // and an empty box would look like a fault of the help window: it says what is wrong.
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (!detail::createEmptyFile(path))
             return unreadable(QStringLiteral("it is missing"));
-        file.close();
         return QString();
     }
     case detail::ShippedFile::State::Folder:
@@ -207,7 +205,7 @@ QString readReadMeFile(const QString &path, const ReadMeFileOptions &options)
 
 std::string readReadMeText(const std::string &path, const ReadMeFileOptions &options)
 {
-    return fromQString(readReadMeFile(toQString(path), options));
+    return fromQString(readReadMeFile(path, options));
 }
 
 } // namespace velq::platform

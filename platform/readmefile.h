@@ -18,6 +18,7 @@ struct ReadMeFileOptions {
 // A missing file is created empty and reads as the empty text. A file that exists but cannot be
 // read, is not an ordinary file, or is missing where the folder does not let it be created,
 // gives a one-line explanation instead of its text.
+// `path` is a file name as the system spells it (bytes, see ProgramFolder).
 std::string readReadMeText(const std::string &path, const ReadMeFileOptions &options = {});
 
 } // namespace velq::platform

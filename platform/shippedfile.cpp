@@ -58,12 +58,11 @@ QImage readPicture(QIODevice &device, const QByteArray &format, QSize largest)
 
 #ifdef Q_OS_UNIX
 
-ShippedFile openShippedFile(const QString &path)
+ShippedFile openShippedFile(const std::string &path)
 {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer; it does nothing
     // for an ordinary file, which is the only kind that is read.
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT)
@@ -87,11 +86,33 @@ ShippedFile openShippedFile(const QString &path)
     return result;
 }
 
+bool isOrdinaryFile(const std::string &path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool createEmptyFile(const std::string &path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
 #else
 
-ShippedFile openShippedFile(const QString &path)
+namespace {
+QString fileName(const std::string &path)
 {
-    const QFileInfo info(path);
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+} // namespace
+
+ShippedFile openShippedFile(const std::string &path)
+{
+    const QFileInfo info(fileName(path));
     if (!info.exists())
         return withState(ShippedFile::State::Missing);
     if (info.isDir())
@@ -99,16 +120,27 @@ ShippedFile openShippedFile(const QString &path)
     if (!info.isFile())
         return withState(ShippedFile::State::NotOrdinary);
     ShippedFile result = withState(ShippedFile::State::Open);
-    result.file = std::make_unique<QFile>(path);
+    result.file = std::make_unique<QFile>(fileName(path));
     if (!result.file->open(QIODevice::ReadOnly))
         return withState(ShippedFile::State::Failed, result.file->errorString().toLower());
     result.size = result.file->size();
     return result;
 }
 
+bool isOrdinaryFile(const std::string &path)
+{
+    return QFileInfo(fileName(path)).isFile();
+}
+
+bool createEmptyFile(const std::string &path)
+{
+    QFile file(fileName(path));
+    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+}
+
 #endif
 
-QImage readShippedPicture(const QString &path, QSize largest)
+QImage readShippedPicture(const std::string &path, QSize largest)
 {
     const ShippedFile shipped = openShippedFile(path);
     if (shipped.state != ShippedFile::State::Open)
@@ -116,14 +148,19 @@ QImage readShippedPicture(const QString &path, QSize largest)
     // Opened by descriptor, the file has no name to guess the format from: the name's ending is
     // tried first, as reading by name does, so that not every picture plug-in is loaded and
     // asked; a picture whose ending does not tell its format is read by its contents after all.
-    const QByteArray byEnding = QFileInfo(path).suffix().toLower().toLatin1();
+    const std::size_t slash = path.rfind('/');
+    const std::size_t dot = path.rfind('.');
+    const QByteArray byEnding =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash)
+            ? QByteArray::fromStdString(path.substr(dot + 1)).toLower()
+            : QByteArray();
     QImage picture = readPicture(*shipped.file, byEnding, largest);
     if (picture.isNull() && !byEnding.isEmpty() && shipped.file->seek(0))
         picture = readPicture(*shipped.file, QByteArray(), largest);
     return picture;
 }
 
-QPixmap shownPicture(const QString &path, const QWidget &control)
+QPixmap shownPicture(const std::string &path, const QWidget &control)
 {
     const qreal ratio = control.devicePixelRatioF();
     const QSize place = control.size();
