@@ -530,7 +530,7 @@ detail::PictureWidget *Picture::picture() const
 
 bool Picture::load(const std::string &path)
 {
-    picture()->pixmap = loadPicture(toQString(path), *m_widget);
+    picture()->pixmap = loadPicture(path, *m_widget);
     picture()->update();
     return hasImage();
 }

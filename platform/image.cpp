@@ -1,7 +1,6 @@
 #include "image.h"
 
 #include "picturefile.h"
-#include "qtstrings.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -43,7 +42,7 @@ detail::ImageWidget *Image::image() const
 
 bool Image::load(const std::string &path)
 {
-    image()->pixmap = loadPicture(toQString(path), *m_widget);
+    image()->pixmap = loadPicture(path, *m_widget);
     image()->update();
     return hasImage();
 }

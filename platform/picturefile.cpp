@@ -2,7 +2,6 @@
 
 #include "shippedfile.h"
 
-#include <QFileInfo>
 #include <QWidget>
 
 #include <array>
@@ -16,12 +15,13 @@ struct Density {
 };
 constexpr std::array<Density, 2> denser{{{1.5, "@1.5x"}, {2, "@2x"}}};
 
-QString withSuffix(const QString &path, const char *suffix)
+std::string withSuffix(const std::string &path, const char *suffix)
 {
-    const int slash = path.lastIndexOf(QLatin1Char('/'));
-    const int dot = path.lastIndexOf(QLatin1Char('.'));
-    QString named = path;
-    return named.insert(dot > slash ? dot : path.size(), QLatin1String(suffix));
+    const std::size_t slash = path.rfind('/');
+    const std::size_t dot = path.rfind('.');
+    const bool hasEnding = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    std::string named = path;
+    return named.insert(hasEnding ? dot : path.size(), suffix);
 }
 
 const Density *densityFor(qreal devicePixelRatio)
@@ -36,19 +36,19 @@ const Density *densityFor(qreal devicePixelRatio)
 }
 } // namespace
 
-QString pictureFileFor(const QString &path, qreal devicePixelRatio)
+std::string pictureFileFor(const std::string &path, qreal devicePixelRatio)
 {
     if (const Density *density = densityFor(devicePixelRatio)) {
-        const QString dense = withSuffix(path, density->suffix);
-        if (QFileInfo(dense).isFile())
+        std::string dense = withSuffix(path, density->suffix);
+        if (detail::isOrdinaryFile(dense))
             return dense;
     }
     return path;
 }
 
-QPixmap loadPicture(const QString &path, const QWidget &control)
+QPixmap loadPicture(const std::string &path, const QWidget &control)
 {
-    const QString file = pictureFileFor(path, control.devicePixelRatioF());
+    const std::string file = pictureFileFor(path, control.devicePixelRatioF());
     const QPixmap pixmap = detail::shownPicture(file, control);
     if (pixmap.isNull() && file != path)
         return detail::shownPicture(path, control);

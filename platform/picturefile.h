@@ -3,18 +3,22 @@
 #pragma once
 
 #include <QPixmap>
-#include <QString>
+#include <QtGlobal>
+
+#include <string>
 
 class QWidget;
 
 namespace velq::platform {
 
+// Paths are file names as the system spells them (bytes, see ProgramFolder).
+
 // The file drawn for the density, or the plain one: the least dense drawing that is at least as
 // dense as the screen (the densest for a denser screen), when it exists.
-QString pictureFileFor(const QString &path, qreal devicePixelRatio);
+std::string pictureFileFor(const std::string &path, qreal devicePixelRatio);
 
 // The picture for a control on its screen: that file, read as every shipped picture is, or the
 // plain file when the denser drawing cannot be read. A null pixmap when neither can be read.
-QPixmap loadPicture(const QString &path, const QWidget &control);
+QPixmap loadPicture(const std::string &path, const QWidget &control);
 
 } // namespace velq::platform

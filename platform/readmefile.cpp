@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace velq::platform {
 namespace {
@@ -35,27 +37,137 @@ QString unreadable(const QString &reason)
     return QStringLiteral("The help file ReadMe.txt could not be read: %1.").arg(reason);
 }
 
-QString decodeSystemText(const QByteArray &bytes)
+// The length of the UTF-8 sequence that `lead` begins, or 0 for a byte that begins none.
+qsizetype utf8LeadLength(unsigned char lead)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return decodeWindows1252(bytes);
+    return lead >= 0xC2 && lead <= 0xDF   ? 2
+           : lead >= 0xE0 && lead <= 0xEF ? 3
+           : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                          : 0;
 }
 
-QString readReadMeFile(const QString &path, const ReadMeFileOptions &options)
+// How many of the `length` bytes at `at` follow a lead byte as a well-formed UTF-8 sequence
+// would (no overlong forms, no surrogates, nothing beyond U+10FFFF): `length` when the whole
+// sequence is there, fewer for a sequence cut short or broken off.
+qsizetype wellFormedUtf8Prefix(const unsigned char *at, qsizetype length)
+{
+    const unsigned char lead = at[0];
+    // The second byte's range narrows where the lead byte alone would allow too much.
+    const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    if (length < 2 || at[1] < low || at[1] > high)
+        return 1;
+    qsizetype i = 2;
+    while (i < length && (at[i] & 0xC0) == 0x80)
+        ++i;
+    return i;
+}
+
+// 8-bit text is read as UTF-8 unless it holds more faults (a byte beyond ASCII that begins no
+// UTF-8 character, or a character broken off) than well-formed characters beyond ASCII. A
+// Windows-1252 file writes each accented letter as one such byte and makes a UTF-8 character of two
+// bytes only by chance; a UTF-8 file with a stray byte or two still has its characters. `cut`: the
+// bytes are the start of a longer file.
+bool readsAsUtf8(const QByteArray &bytes, bool cut)
+{
+    const auto *at = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype size = bytes.size();
+    qsizetype characters = 0;
+    qsizetype faults = 0;
+    for (qsizetype i = 0; i < size;) {
+        if (at[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const qsizetype length = std::min(utf8LeadLength(at[i]), size - i);
+        const qsizetype matched = length > 0 ? wellFormedUtf8Prefix(at + i, length) : 1;
+        if (cut && i + matched == size && matched < utf8LeadLength(at[i]))
+            break; // a character that the end of the reading cut short counts for nothing
+        if (length > 0 && matched == utf8LeadLength(at[i]))
+            ++characters;
+        else
+            ++faults;
+        i += matched;
+    }
+    return characters >= faults;
+}
+
+// The encoding the file is read in: the one a byte-order mark at its start names for certain
+// (UTF-8, UTF-16 or UTF-32 in either byte order, as editors on other systems save "Unicode"
+// text), else UTF-8 or, when the bytes say so, Windows-1252 (none).
+using Encoding = std::optional<QStringConverter::Encoding>;
+
+Encoding encodingOf(const QByteArray &bytes, bool cut)
+{
+    if (const Encoding marked = QStringConverter::encodingForData(bytes))
+        return marked;
+    if (readsAsUtf8(bytes, cut))
+        return QStringConverter::Utf8;
+    return std::nullopt;
+}
+
+QString decodeText(const QByteArray &bytes, Encoding encoding)
+{
+    if (!encoding)
+        return decodeWindows1252(bytes);
+    // A mark is not part of the text, and is not shown; a byte that is no part of a character
+    // shows as U+FFFD.
+    QStringDecoder decoder(*encoding, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    // The UTF-16 decoder lets half a surrogate pair through, which would leave the text as '?';
+    // like any other fault of the file it shows as U+FFFD.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
+// Where a cut at `bytes.size()` would split a character, the shown part ends before it.
+void dropSplitCharacter(QByteArray &bytes, Encoding encoding)
+{
+    if (!encoding)
+        return; // Windows-1252: one byte a character
+    const auto byte = [&bytes](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+    if (encoding == QStringConverter::Utf16LE || encoding == QStringConverter::Utf16BE) {
+        bytes.truncate(bytes.size() & ~qsizetype(1));
+        // A high surrogate whose low half was cut off.
+        const qsizetype high = encoding == QStringConverter::Utf16LE ? 1 : 2;
+        if (bytes.size() >= 4 && (byte(bytes.size() - high) & 0xFC) == 0xD8)
+            bytes.chop(2);
+        return;
+    }
+    if (encoding == QStringConverter::Utf32LE || encoding == QStringConverter::Utf32BE) {
+        bytes.truncate(bytes.size() & ~qsizetype(3));
+        return;
+    }
+    // UTF-8: a lead byte among the last three whose sequence the cut left short is dropped with
+    // what follows it.
+    for (qsizetype back = 1; back <= 3 && back <= bytes.size(); ++back) {
+        const unsigned char code = byte(bytes.size() - back);
+        if ((code & 0xC0) == 0x80)
+            continue; // a continuation byte: its lead byte is further back
+        const qsizetype length = code >= 0xF0 ? 4 : code >= 0xE0 ? 3 : code >= 0xC0 ? 2 : 1;
+        if (length > back)
+            bytes.chop(back);
+        return;
+    }
+}
+
+QString readReadMeFile(const std::string &path, const ReadMeFileOptions &options)
 {
     detail::ShippedFile shipped = detail::openShippedFile(path);
     switch (shipped.state) {
     case detail::ShippedFile::State::Open:
         break;
     case detail::ShippedFile::State::Missing: {
-        // A missing file is created empty and shows as an empty help text; a read-only folder
-        // just means there is nothing to show, and nothing else is written anywhere.
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            file.close();
+        // A missing file is created empty and shows as an empty help text. Where the folder
+        // refuses it (an installed program's folder is read-only) nothing is written anywhere,
+        // and an empty box would look like a fault of the help window: it says what is wrong.
+        if (!detail::createEmptyFile(path))
+            return unreadable(QStringLiteral("it is missing"));
         return QString();
     }
     case detail::ShippedFile::State::Folder:
@@ -72,23 +184,18 @@ QString readReadMeFile(const QString &path, const ReadMeFileOptions &options)
     if (file.error() != QFileDevice::NoError)
         return unreadable(file.errorString().toLower());
     const bool cut = bytes.size() > options.shownBytesLimit;
+    const Encoding encoding = encodingOf(bytes, cut);
     if (!cut)
-        return decodeSystemText(bytes);
+        return decodeText(bytes, encoding);
 
     bytes.truncate(options.shownBytesLimit);
-    // Don't let the cut split a UTF-8 sequence: drop continuation bytes and their lead byte.
-    qsizetype end = bytes.size();
-    while (end > 0 && end > bytes.size() - 4 &&
-           (static_cast<unsigned char>(bytes[end - 1]) & 0xC0) == 0x80)
-        --end;
-    if (end > 0 && static_cast<unsigned char>(bytes[end - 1]) >= 0xC0)
-        bytes.truncate(end - 1);
+    dropSplitCharacter(bytes, encoding);
     // Some files (those the system makes up as they are read) report a size that is not theirs.
     const QString length =
         shipped.size > options.shownBytesLimit
             ? QStringLiteral("%1 bytes long").arg(shipped.size)
             : QStringLiteral("longer than %1 bytes").arg(options.shownBytesLimit);
-    return decodeSystemText(bytes) +
+    return decodeText(bytes, encoding) +
            QStringLiteral("\r\n\r\n[ReadMe.txt is %1; only its first %2 bytes are shown.]")
                .arg(length)
                .arg(options.shownBytesLimit);
@@ -98,7 +205,7 @@ QString readReadMeFile(const QString &path, const ReadMeFileOptions &options)
 
 std::string readReadMeText(const std::string &path, const ReadMeFileOptions &options)
 {
-    return fromQString(readReadMeFile(toQString(path), options));
+    return fromQString(readReadMeFile(path, options));
 }
 
 } // namespace velq::platform

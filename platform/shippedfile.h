@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 
 class QWidget;
 
@@ -22,16 +23,24 @@ struct ShippedFile {
     QString error;               // the system's words, in lower case, when state is Failed
 };
 
+// Paths are file names as the system spells them (bytes, see ProgramFolder), never decoded.
+
 // Opens an ordinary file for reading. A FIFO, a device or a socket of that name is refused before
 // anything can block on it, so a special file beside the program can never freeze a window.
-ShippedFile openShippedFile(const QString &path);
+ShippedFile openShippedFile(const std::string &path);
+
+// Whether an ordinary file of that name exists.
+bool isOrdinaryFile(const std::string &path);
+
+// Creates the file empty, when no file of that name exists and the folder lets it be made.
+bool createEmptyFile(const std::string &path);
 
 // A picture file decoded no larger than `largest` (device pixels): a file that declares a huge
 // picture costs the memory of its place on the screen, not of its own size. Null when the file
 // is missing, not an ordinary file or not a picture that can be read.
-QImage readShippedPicture(const QString &path, QSize largest);
+QImage readShippedPicture(const std::string &path, QSize largest);
 
 // The picture for a control, at most as large as the control on its screen.
-QPixmap shownPicture(const QString &path, const QWidget &control);
+QPixmap shownPicture(const std::string &path, const QWidget &control);
 
 } // namespace velq::platform::detail

@@ -217,7 +217,7 @@ void Window::setIcon(const std::string &path)
     // Window icons are small; a large file is read no larger than the largest a desktop shows.
     // The drawing for dense screens, where there is one, joins it.
     QIcon icon;
-    for (const QString &file : {toQString(path), pictureFileFor(toQString(path), 2)}) {
+    for (const std::string &file : {path, pictureFileFor(path, 2)}) {
         const QPixmap pixmap =
             QPixmap::fromImage(detail::readShippedPicture(file, QSize(256, 256)));
         if (!pixmap.isNull())

@@ -86,6 +86,8 @@ const Refused refusedRequests[] = {
     {A, "Square Feet", "Acre(s)", ".", "", letters},
     {A, "Square Feet", "Acre(s)", "nan", "", letters},
     {D, "Inch(es)", "Feet", "1e999", "", letters},
+    {D, "Inch(es)", "Feet", "1e400", "", letters},
+    {A, "Square Feet", "Acre(s)", "1e400", "", letters},
 };
 
 TEST(ConvertRequest, RefusesWithTheRightMessageAndLeavesTheOutputAsItsOrderSays)

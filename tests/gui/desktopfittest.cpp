@@ -407,7 +407,8 @@ private slots:
     {
         const qreal ratio = qApp->devicePixelRatio();
         const QString plain = QStringLiteral(VELQ_PROGRAM_DIR "/cb.bmp");
-        const QString chosen = platform::pictureFileFor(plain, ratio);
+        const QString chosen =
+            QString::fromStdString(platform::pictureFileFor(plain.toStdString(), ratio));
         QCOMPARE(QFileInfo(chosen).fileName(), ratio > 1.5 ? QStringLiteral("cb@2x.bmp")
                                                : ratio > 1 ? QStringLiteral("cb@1.5x.bmp")
                                                            : QStringLiteral("cb.bmp"));

@@ -3,15 +3,18 @@
 #include "categorywindowfixture.h"
 #include "engine/outcome.h"
 #include "platform/clipboard.h"
+#include "platform/programfolder.h"
 #include "programfixture.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -254,6 +257,65 @@ bool resetPeakResident()
     return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
 }
 
+// The pictures and the read-me of the program in a folder of any name: a colour for each kind of
+// picture, so that each shows it was read.
+QRgb anyFolderColour(const char *picture)
+{
+    const QByteArray name(picture);
+    return name == "cb.bmp"         ? qRgb(0, 160, 0)
+           : name == "velqmain.JPG" ? qRgb(200, 40, 40)
+           : name == "velq.png"     ? qRgb(250, 200, 0)
+           : name == "velq@2x.png"  ? qRgb(120, 0, 160)
+                                    : qRgb(32, 96, 192);
+}
+const QByteArray anyFolderHelp = "VELQ help\r\nread from a folder of any name";
+
+constexpr QRgb largePictureColour = qRgb(0xc0, 0x80, 0x30);
+
+// A large picture of one colour, written a row at a time where the format allows, so that the
+// test itself never holds the whole picture.
+bool writeLargePicture(const QString &path, QSize size, const QByteArray &format)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (format == "BMP") {
+        // A bottom-up 24-bit BMP: 14-byte file header, 40-byte information header, padded rows.
+        const qint64 row = (qint64(size.width()) * 3 + 3) & ~qint64(3);
+        const qint64 pixelBytes = row * size.height();
+        QByteArray header(54, '\0');
+        const auto put = [&header](int at, quint32 value, int bytes) {
+            for (int i = 0; i < bytes; ++i)
+                header[at + i] = char((value >> (8 * i)) & 0xff);
+        };
+        header[0] = 'B';
+        header[1] = 'M';
+        put(2, quint32(54 + pixelBytes), 4);
+        put(10, 54, 4);
+        put(14, 40, 4);
+        put(18, quint32(size.width()), 4);
+        put(22, quint32(size.height()), 4);
+        put(26, 1, 2);
+        put(28, 24, 2);
+        put(34, quint32(pixelBytes), 4);
+        const char pixel[] = {char(qBlue(largePictureColour)), char(qGreen(largePictureColour)),
+                              char(qRed(largePictureColour))};
+        QByteArray line = QByteArray(pixel, 3).repeated(size.width());
+        line.resize(row, '\0');
+        if (file.write(header) != header.size())
+            return false;
+        for (int y = 0; y < size.height(); ++y)
+            if (file.write(line) != row)
+                return false;
+        return true;
+    }
+    // One bit a pixel keeps the picture small in memory; the reader counts its pixels all the same.
+    QImage picture(size, QImage::Format_Mono);
+    picture.setColorTable({largePictureColour, largePictureColour});
+    picture.fill(0);
+    return picture.save(&file, format.constData());
+}
+
 // Still working: the identity pair converts, and Main Menu leads back to the main menu.
 bool convertsAndGoesBack(QWidget *window)
 {
@@ -370,12 +432,12 @@ private slots:
         QVERIFY(ProgramFixture::frmIndex()->isVisible());
     }
 
-    void missingReadMeInAReadOnlyFolderGivesAnEmptyHelpWindowAndWritesNothing()
+    void missingReadMeInAReadOnlyFolderIsExplainedInOneLineAndNothingIsWritten()
     {
         QTemporaryDir dir;
         QFile::setPermissions(dir.path(), readOnlyFolder);
         const QStringList before = entries(dir);
-        const auto failure = helpVisitAsUnprivilegedUser(dir.path(), "empty");
+        const auto failure = helpVisitAsUnprivilegedUser(dir.path(), "missing");
         QFile::setPermissions(dir.path(), openFolder);
         QVERIFY2(!failure, failure ? failure->constData() : "");
         QCOMPARE(entries(dir), before);
@@ -394,13 +456,109 @@ private slots:
         const HelpVisit visit = helpVisit(ProgramFixture::action(window, "mnuHelp"), clickClose);
         QVERIFY(visit.opened);
         QVERIFY(visit.closed);
-        if (qEnvironmentVariable("VELQ_FAULT_EXPECT") == "empty") {
-            QCOMPARE(visit.text, QString());
+        if (qEnvironmentVariable("VELQ_FAULT_EXPECT") == "missing") {
+            QCOMPARE(visit.text, cannotRead + ": it is missing.");
         } else {
             QVERIFY2(visit.text.startsWith(cannotRead), qPrintable(visit.text.left(200)));
             QVERIFY(!visit.text.contains("VELQ help"));
         }
         QVERIFY(window->isVisible());
+    }
+
+    // Linux file names are bytes: the files beside the program are found whatever bytes the name
+    // of its folder holds, UTF-8 or not. A copy of this test program in such a folder runs
+    // fromAFolderOfAnyName there, since its real location is what tells it its folder.
+    void filesBesideTheProgramAreFoundWhateverBytesItsFolderNameHolds_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("Latin-1 café") << QByteArray("caf\xE9");
+        QTest::newRow("a lone 0xFF") << QByteArray("\xFF");
+        QTest::newRow("a line feed") << QByteArray("two\nlines");
+        QTest::newRow("spaces") << QByteArray(" with  spaces ");
+        QTest::newRow("a leading dash") << QByteArray("-velq");
+    }
+    void filesBesideTheProgramAreFoundWhateverBytesItsFolderNameHolds()
+    {
+        QFETCH(QByteArray, name);
+        QTemporaryDir root;
+        // Made under a plain name, then renamed: Qt's file classes take names as text, which
+        // cannot spell every name.
+        const QString plain = root.filePath("plain");
+        QVERIFY(QDir().mkdir(plain));
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), plain + "/faulttest"));
+        for (const PictureFile &picture : shippedPictures) {
+            QImage image(picture.size, QImage::Format_RGB32);
+            image.fill(anyFolderColour(picture.name));
+            QVERIFY(image.save(plain + '/' + picture.name, picture.format));
+        }
+        // The window icon's drawing for dense screens is looked for by its name too.
+        QImage denseIcon(64, 64, QImage::Format_RGB32);
+        denseIcon.fill(anyFolderColour("velq@2x.png"));
+        QVERIFY(denseIcon.save(plain + "/velq@2x.png", "PNG"));
+        QFile readMe(plain + "/ReadMe.txt");
+        QVERIFY(readMe.open(QIODevice::WriteOnly));
+        readMe.write(anyFolderHelp);
+        readMe.close();
+        const QByteArray folder =
+            QFile::encodeName(QFileInfo(root.path()).canonicalFilePath()) + '/' + name;
+        QVERIFY(::rename(QFile::encodeName(plain).constData(), folder.constData()) == 0);
+        // Back under its plain name at the end, which the temporary folder can remove.
+        const auto renameBack = qScopeGuard(
+            [&] { ::rename(folder.constData(), QFile::encodeName(plain).constData()); });
+
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("VELQ_FAULT_FOLDER_HEX", QString::fromLatin1(folder.toHex()));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        // QProcess too takes the program's name as text: the child enters the folder by its bytes.
+        child.setChildProcessModifier([&folder] {
+            if (::chdir(folder.constData()) != 0)
+                _exit(126);
+        });
+        child.start("./faulttest", {"fromAFolderOfAnyName"});
+        QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
+        if (!child.waitForFinished(120000))
+            child.kill();
+        child.waitForFinished();
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
+                     output.contains("PASS   : FaultTest::fromAFolderOfAnyName()"),
+                 output.constData());
+    }
+
+    // The half of the test above that runs in the copy.
+    void fromAFolderOfAnyName()
+    {
+        const QByteArray expected = qgetenv("VELQ_FAULT_FOLDER_HEX");
+        if (expected.isEmpty())
+            QSKIP("runs only as the copy made by the test of folder names");
+        const std::string folder = platform::ProgramFolder().path();
+        QCOMPARE(QByteArray::fromStdString(folder).toHex(), expected);
+
+        ProgramFixture program(folder);
+        QVERIFY(testing::similar(
+            testing::pixelAt(testing::topLevel("frmBegin")->findChild<QWidget *>("Image1"),
+                             {100, 100}),
+            anyFolderColour("velqmain.JPG")));
+        QVERIFY(program.reachMainMenu());
+        for (Category category : engine::allCategories)
+            QVERIFY2(testing::similar(testing::pixelAt(ProgramFixture::tile(category), {3, 3}),
+                                      anyFolderColour("distance.jpg")),
+                     engine::categoryName(category).data());
+        QWidget *window = ProgramFixture::open(Category::Volume);
+        QVERIFY(window);
+        QCOMPARE(testing::pixelAt(window->findChild<QWidget *>("Image1"), {3, 3}),
+                 anyFolderColour("cb.bmp"));
+        QCOMPARE(window->windowIcon().pixmap(32).toImage().pixel(3, 3),
+                 anyFolderColour("velq.png"));
+        QCOMPARE(window->windowIcon().pixmap(64).toImage().pixel(3, 3),
+                 anyFolderColour("velq@2x.png"));
+        const HelpVisit visit = helpVisit(ProgramFixture::action(window, "mnuHelp"), clickClose);
+        QVERIFY(visit.opened);
+        QCOMPARE(visit.text, QString::fromLatin1(anyFolderHelp));
+        QVERIFY(convertsAndGoesBack(window));
     }
 
     // Each kind of window takes the request as its own leave command, or refuses it while that
@@ -572,6 +730,42 @@ private slots:
         // Read whole, the eight pictures would hold 800 MB.
         QVERIFY2(grown < 200 * 1024, qPrintable(QString::number(grown) + " KiB"));
         ProgramFixture::action(window, "mnuMainMenu")->trigger();
+    }
+
+    // Most picture readers decode every pixel before a picture can be made smaller, and the
+    // Convert picture is read at every opening of a category window: beyond 2048 x 2048 pixels
+    // such a picture shows its placeholder instead (a 5700 x 5700 BMP held 161 MB and took a
+    // second at each opening).
+    void picturesTooLargeToReadAtTheirPlaceShowThePlaceholder_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("BMP 5700 x 5700") << QSize(5700, 5700) << QByteArray("BMP") << false;
+        QTest::newRow("BMP 2049 x 2048") << QSize(2049, 2048) << QByteArray("BMP") << false;
+        QTest::newRow("BMP 2048 x 2048") << QSize(2048, 2048) << QByteArray("BMP") << true;
+        QTest::newRow("PNG 5700 x 5700") << QSize(5700, 5700) << QByteArray("PNG") << false;
+    }
+    void picturesTooLargeToReadAtTheirPlaceShowThePlaceholder()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QByteArray, format);
+        QFETCH(bool, shown);
+        QTemporaryDir dir;
+        QVERIFY(writeLargePicture(dir.filePath("cb.bmp"), size, format));
+        ProgramFixture program(dir.path().toStdString());
+        QVERIFY(program.reachMainMenu());
+        QWidget *window = ProgramFixture::open(Category::Velocity);
+        QVERIFY(window);
+        QWidget *image1 = window->findChild<QWidget *>("Image1");
+        QCOMPARE(image1->size(), QSize(75, 25));
+        if (shown) {
+            QCOMPARE(testing::pixelAt(image1, {3, 3}), largePictureColour);
+        } else {
+            QCOMPARE(testing::pixelAt(image1, {0, 0}), qRgb(128, 128, 128));
+            QCOMPARE(testing::pixelAt(image1, {3, 3}), qRgb(192, 192, 192));
+        }
+        QVERIFY(convertsAndGoesBack(window));
     }
 
     // A second leave request that arrives for a window already left (two Alt+F4 in one flush, a

@@ -4,10 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 #include <sys/stat.h>
@@ -71,12 +74,62 @@ TEST_F(ReadMeFileTest, ShowsTheCurrentBytesUnchangedEachTime)
     EXPECT_EQ(read(path()), QStringLiteral("changed"));
 }
 
-TEST_F(ReadMeFileTest, DecodesUtf8AndFallsBackToWindows1252)
+QByteArray encoded(QStringConverter::Encoding encoding, const QString &text)
 {
-    write("caf\xC3\xA9 \xE2\x82\xAC");
-    EXPECT_EQ(read(path()), QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC"));
-    write("caf\xE9 \x80 \x93");
-    EXPECT_EQ(read(path()), QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9C"));
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder.encode(text);
+}
+
+// How the bytes of a read-me file are told apart: by a byte-order mark, which is never shown,
+// and without one as the system's 8-bit text.
+TEST_F(ReadMeFileTest, ReadsEachEncodingAsItsMarkOrItsBytesSay)
+{
+    using Encoding = QStringConverter::Encoding;
+    // Characters beyond one UTF-16 unit too, so that surrogate pairs are read whole.
+    const QString text = QString::fromUtf8("VELQ caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8C\xA1\r\nend");
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"UTF-8", text.toUtf8(), text},
+        {"UTF-8 with its mark", encoded(Encoding::Utf8, text), text},
+        {"UTF-16 LE with its mark", encoded(Encoding::Utf16LE, text), text},
+        {"UTF-16 BE with its mark", encoded(Encoding::Utf16BE, text), text},
+        {"UTF-32 LE with its mark", encoded(Encoding::Utf32LE, text), text},
+        {"UTF-32 BE with its mark", encoded(Encoding::Utf32BE, text), text},
+        {"only a UTF-16 mark", "\xFF\xFE", QString()},
+        {"UTF-16 LE with an unpaired surrogate", QByteArray("\xFF\xFEV\0\x3C\xD8!\0", 8),
+         QStringLiteral("V\uFFFD!")},
+        // A mark says UTF-8 for certain: a stray byte is a fault of the file, not another encoding.
+        {"UTF-8 with its mark and a stray byte",
+         "\xEF\xBB\xBF"
+         "caf\xE9 ok",
+         QStringLiteral("caf\uFFFD ok")},
+        // Without a mark: UTF-8, where a byte that is not UTF-8 shows as U+FFFD...
+        {"UTF-8 with one stray byte", "Caf\xC3\xA9 \xFF ok", QStringLiteral("Caf\u00E9 \uFFFD ok")},
+        {"UTF-8 with a stray byte among several characters",
+         "na\xC3\xAFve, \xE2\x82\xAC 5, \x80 caf\xC3\xA9",
+         QStringLiteral("na\u00EFve, \u20AC 5, \uFFFD caf\u00E9")},
+        {"UTF-8 with a character broken off", "caf\xC3\xA9 \xE2\x82!",
+         QStringLiteral("caf\u00E9 \uFFFD\uFFFD!")},
+        // ... unless the bytes that are not UTF-8 outnumber its characters: Windows-1252, where
+        // an accented letter is one byte.
+        {"Windows-1252", "caf\xE9 \x80 \x93", QStringLiteral("caf\u00E9 \u20AC \u201C")},
+        {"Windows-1252 ending in an accented letter", "\xE9t\xE9 \xE0 caf\xE9",
+         QStringLiteral("\u00E9t\u00E9 \u00E0 caf\u00E9")},
+        // "\xDF\x93" happens to be a well-formed UTF-8 character.
+        {"Windows-1252 that holds a UTF-8 character by chance",
+         "\x84"
+         "Fu\xDF\x93 f\xFCr B\xE4r",
+         QStringLiteral("\u201EFu\u00DF\u201C f\u00FCr B\u00E4r")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        write(c.bytes);
+        EXPECT_EQ(read(path()), c.shown);
+    }
 }
 
 TEST_F(ReadMeFileTest, ExplainsInOneLineWhatCannotBeRead)
@@ -99,23 +152,52 @@ TEST_F(ReadMeFileTest, ExplainsInOneLineWhatCannotBeRead)
     }));
 }
 
-TEST_F(ReadMeFileTest, WritesNothingInAReadOnlyFolder)
+TEST_F(ReadMeFileTest, SaysInOneLineThatTheFileIsMissingAndWritesNothingInAReadOnlyFolder)
 {
     QFile::setPermissions(folder.path(), readOnlyFolder);
     const QString file = path();
-    EXPECT_TRUE(asUnprivilegedUser([&] { return read(file).isEmpty(); }));
+    EXPECT_TRUE(asUnprivilegedUser([&] {
+        return read(file) ==
+               QStringLiteral("The help file ReadMe.txt could not be read: it is missing.");
+    }));
     EXPECT_FALSE(QFile::exists(path()));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 0);
     QFile::setPermissions(folder.path(), openFolder);
 }
 
+// The cut never splits a character, in any encoding: one that straddles it is left out whole.
 TEST_F(ReadMeFileTest, ShowsOnlyTheFirstPartOfAVeryLargeFileAndSaysSo)
 {
-    // A three-byte character straddles the limit: it is left out whole, not cut in half.
-    write(QByteArray(9, 'a') + "\xE2\x82\xAC" + QByteArray(100, 'b'));
-    const QString text = read(path(), {.shownBytesLimit = 10});
-    EXPECT_TRUE(text.startsWith(QString(9, QLatin1Char('a')) + QStringLiteral("\r\n\r\n[")));
-    EXPECT_TRUE(text.contains(QStringLiteral("112 bytes")));
+    using Encoding = QStringConverter::Encoding;
+    const QString thermometer = QString::fromUtf8("\xF0\x9F\x8C\xA1"); // two UTF-16 units
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        std::int64_t limit;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"UTF-8, a character across the cut",
+         QByteArray(9, 'a') + "\xE2\x82\xAC" + QByteArray(100, 'b'), 10, QString(9, u'a')},
+        {"UTF-8, a character ending at the cut",
+         QByteArray(7, 'a') + "\xE2\x82\xAC" + QByteArray(100, 'b'), 10,
+         QString(7, u'a') + QChar(0x20AC)},
+        {"UTF-16 LE, a surrogate pair across the cut",
+         encoded(Encoding::Utf16LE, "aaa" + thermometer + QString(50, u'b')), 10, "aaa"},
+        {"UTF-16 BE, the cut inside a unit", encoded(Encoding::Utf16BE, "aaa" + QString(50, u'b')),
+         11, "aaab"},
+        {"UTF-32 LE, the cut inside a unit", encoded(Encoding::Utf32LE, "a" + QString(50, u'b')),
+         10, "a"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        write(c.bytes);
+        EXPECT_EQ(read(path(), {.shownBytesLimit = c.limit}),
+                  c.shown + QStringLiteral("\r\n\r\n[ReadMe.txt is %1 bytes long; only its first "
+                                           "%2 bytes are shown.]")
+                                .arg(c.bytes.size())
+                                .arg(c.limit));
+    }
 }
 
 // A pipe or a device in the file's place is never opened for reading: one would wait for a writer
