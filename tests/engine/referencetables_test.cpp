@@ -249,6 +249,13 @@ TEST(ConvertRequest, AsksForBothUnitsForEveryPairWithoutEntry)
             strangers.insert(strangers.end(),
                              {upper, std::string(unit) + " ", " " + std::string(unit),
                               std::string(unit.substr(0, unit.size() - 1))});
+            // One character off, wherever it stands: names are compared several bytes at a
+            // time, and every byte must count.
+            for (std::size_t at = 0; at < unit.size(); ++at) {
+                std::string off(unit);
+                off[at] = off[at] == '#' ? '$' : '#';
+                strangers.push_back(off);
+            }
         }
         for (std::string_view unit : table.units)
             for (const std::string &stranger : strangers)
@@ -264,6 +271,41 @@ TEST(ConvertRequest, AsksForBothUnitsForEveryPairWithoutEntry)
                     EXPECT_EQ(outcome.message->icon, Icon::Exclamation);
                     EXPECT_EQ(outcome.message->title, "Error");
                 }
+    }
+}
+
+// The temperature routines compute in doubles, in the order their formulas are written: the
+// ratio 9 / 5 or 5 / 9 formed first, additions and subtractions left to right. For these inputs
+// the double result shows a last digit that exact arithmetic would not, and that another order
+// would change (in the comments: what that order shows). The texts are the formulas evaluated
+// in IEEE doubles outside this program and rounded to 15 digits.
+TEST(FormulaRoutines, ComputeInDoublesInTheWrittenOrder)
+{
+    const struct {
+        ConversionModule::Routine routine;
+        const char *input;
+        const char *output;
+    } cases[] = {
+        // (x - 32) * 5 / 9: -0.0555555555555563
+        {ConversionModule::FahrenheitToCelsius, "31.9", "-0.0555555555555564"},
+        // (x - 32) * 5 / 9 + 273.15: 308.605555555555
+        {ConversionModule::FahrenheitToKelvin, "95.82", "308.605555555556"},
+        // x * 9 / 5 + 32: -4.18
+        {ConversionModule::CelsiusToFahrenheit, "-20.1", "-4.18000000000001"},
+        // x * 1.8 + (32 + 459.67): 493.683629695429
+        {ConversionModule::CelsiusToRankine, "1.1186831641275", "493.68362969543"},
+        // x * 9 / 5 + 32 + 459.67: -32.1299999999999
+        {ConversionModule::CelsiusToRankine, "-291", "-32.1300000000001"},
+        // (x - 273.15) * 9 / 5 + 32: 64.13
+        {ConversionModule::KelvinToFahrenheit, "291", "64.1300000000001"},
+        // (x - (459.67 + 32)) * (5 / 9): 270.644444444444
+        {ConversionModule::RankineToCelsius, "978.83", "270.644444444445"},
+        // (x - 459.67 - 32) * 5 / 9: 87.4055555555555
+        {ConversionModule::RankineToCelsius, "649", "87.4055555555556"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.input);
+        EXPECT_EQ(c.routine(c.input).output->view(), c.output);
     }
 }
 
