@@ -60,6 +60,8 @@ public:
     void feed(std::string_view chunk, std::string &out);
     // The last line may lack its '\n'.
     void finish(std::string &out);
+    // The bytes kept of a line whose end has not come yet; never more than maxLineLength.
+    std::size_t heldBytes() const { return m_pending.size(); }
 
 private:
     std::string m_pending;

@@ -176,6 +176,11 @@ TEST(RequestReaders, FastReaderLeavesEverythingElseToTheGeneralOne)
         R"j({"category":"Mass","from":"a","to":"b","input":"1"} x)j",
         R"j({"category":"Mass","from":"a","to":"b","input":"1",})j",
         R"j({"category":"Mass","from":"a","to":"b"})j",
+        // A misspelt member as long as the one it stands for.
+        R"j({"categorx":"Mass","from":"a","to":"b","input":"1"})j",
+        R"j({"category":"Mass","form":"a","to":"b","input":"1"})j",
+        R"j({"category":"Mass","from":"a","ot":"b","input":"1"})j",
+        R"j({"category":"Mass","from":"a","to":"b","inptu":"1"})j",
     };
     for (const std::string &line : lines) {
         RequestView fast;
@@ -277,8 +282,10 @@ TEST(BatchStream, RefusesAnOverlongLineWithoutKeepingItAndGoesOn)
     EXPECT_EQ(feedAll(huge + "\n" + next), tooLong + "{\"output\":\"2\"}\n");
     BatchProcessor processor;
     std::string out;
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 40; ++i) {
         processor.feed(std::string_view(huge).substr(0, 100000), out);
+        ASSERT_LE(processor.heldBytes(), BatchProcessor::maxLineLength) << i;
+    }
     processor.feed("\n" + next + "\n" + huge, out);
     processor.finish(out);
     EXPECT_EQ(out, tooLong + "{\"output\":\"2\"}\n" + tooLong);

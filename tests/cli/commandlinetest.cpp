@@ -75,7 +75,24 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Velocity", "mile(s)/hour", "Mile(s)/Hour", "1"},
                     1,
                     "",
-                    chooseBoth + "velq-convert: did you mean 'Mile(s)/Hour'?\n"}),
+                    chooseBoth + "velq-convert: did you mean 'Mile(s)/Hour'?\n"},
+        // The same slip in both boxes is hinted once.
+        ConvertCase{"SameSlipInBothUnitsHintedOnce",
+                    {"Distance", "feet", "feet", "1"},
+                    1,
+                    "",
+                    chooseBoth + "velq-convert: did you mean Feet?\n"},
+        // A twelve-letter name still takes four slips of the fingers; a fifth is no slip.
+        ConvertCase{"FourSlipsStillHinted",
+                    {"Temperature", "Fxxxxnheight", "Celsius", "1"},
+                    1,
+                    "",
+                    chooseBoth + "velq-convert: did you mean Fahrenheight?\n"},
+        ConvertCase{"FiveSlipsTooMany",
+                    {"Temperature", "Fxxxxxheight", "Celsius", "1"},
+                    1,
+                    "",
+                    chooseBoth}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct UsageCase {
@@ -105,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"TooManyArguments", {"Mass", "a", "b", "c", "d"}, "got 5"},
         UsageCase{"UnknownCategory", {"Speed", "a", "b", "1"}, "unknown category \"Speed\""},
         UsageCase{"UnknownOption", {"--verbose"}, "unknown option \"--verbose\""},
+        // One dash is enough to make an option: a category never begins with one.
+        UsageCase{"UnknownShortOption", {"-v", "Mass", "Gram(s)", "1"}, "unknown option \"-v\""},
         UsageCase{"ListOfUnknownCategory", {"--list", "Time"}, "unknown category \"Time\""},
         UsageCase{"ListWithTwoCategories", {"--list", "Mass", "Area"}, "at most one CATEGORY"},
         UsageCase{"BatchWithArguments", {"--batch", "file.jsonl"}, "--batch takes no arguments"},

@@ -159,12 +159,14 @@ public:
         return {texts[0], texts[1]};
     }
 
+    // The exit status, or minus the signal that ended the process: a shell shows both an end
+    // by SIGPIPE and exit(141) as 141, but other parents tell them apart.
     int wait()
     {
         int status = 0;
         ::waitpid(m_pid, &status, 0);
         m_pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
     }
 
 private:
@@ -339,9 +341,10 @@ INSTANTIATE_TEST_SUITE_P(
                         "velq-convert: unknown category \"Temprature\"; velq-convert --list shows "
                         "the categories\nvelq-convert: did you mean Temperature?\n",
                         2},
+        // Ended by SIGPIPE, as other filters end when their reader goes away.
         CommandLineCase{
-            "ClosedPipeAfterBatch", {"--batch"}, manyRequests(), Output::Closed, "", "", 141},
-        CommandLineCase{"ClosedPipeAfterList", {"--list"}, "", Output::Closed, "", "", 141},
+            "ClosedPipeAfterBatch", {"--batch"}, manyRequests(), Output::Closed, "", "", -SIGPIPE},
+        CommandLineCase{"ClosedPipeAfterList", {"--list"}, "", Output::Closed, "", "", -SIGPIPE},
         CommandLineCase{"FullDiskAfterList", {"--list"}, "", Output::Full, "", diskFull, 1},
         CommandLineCase{"FullDiskAfterBatch",
                         {"--batch"},

@@ -111,15 +111,20 @@ TEST(StrictParse, AcceptsOnlyOneWholeNumberBetweenBlanks)
     }
 }
 
+// A German desktop writes one and a half as 1,5; the input box still takes only '.'. ctest
+// makes de_DE.UTF-8 for this test first (DecimalCommaLocale, from the locales package).
 TEST(Parses, IgnoreTheLocaleDecimalComma)
 {
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+    struct BackToC {
+        ~BackToC() { std::setlocale(LC_ALL, "C"); }
+    } backToC;
+    ASSERT_TRUE(std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8"))
+        << "no locale with a decimal comma: run this test through ctest, which makes one";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     EXPECT_EQ(lenientParse("1.5"), 1.5);
     EXPECT_EQ(lenientParse("1,5"), 1);
     EXPECT_EQ(strictParse("1.5"), 1.5);
     EXPECT_EQ(strictParse("1,5"), std::nullopt);
-    std::setlocale(LC_ALL, "C");
 }
 
 } // namespace

@@ -342,8 +342,9 @@ private slots:
         connect(&watcher, &QTimer::timeout, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box) {
-                if (deadline.hasExpired())
-                    QApplication::activeModalWidget()->close();
+                QWidget *modal = QApplication::activeModalWidget();
+                if (modal && deadline.hasExpired())
+                    modal->close();
                 return;
             }
             seen = QStringList{box->windowTitle(), box->text(),

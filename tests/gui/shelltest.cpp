@@ -212,9 +212,18 @@ private slots:
             QFile file(wchan);
             return file.open(QIODevice::ReadOnly) && file.readAll().contains("poll");
         };
-        (void)QTest::qWaitFor([&] { return velq.state() != QProcess::Running || waitsForEvents(); },
-                              10000);
+        const bool settled = QTest::qWaitFor(
+            [&] { return velq.state() != QProcess::Running || waitsForEvents(); }, 10000);
         QCOMPARE(velq.state(), QProcess::Running); // still running: a window is open
+        if (!settled) {
+            // Only a kernel that names no wait ("0", or nothing to read) excuses the deadline.
+            QFile file(wchan);
+            const QByteArray waitsIn =
+                file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+            QVERIFY2(waitsIn.isEmpty() || waitsIn == "0",
+                     ("velq did not reach its event loop within 10 s; it waits in " + waitsIn)
+                         .constData());
+        }
         velq.kill();
         velq.waitForFinished();
         for (const char *file : {"cb.bmp", "distance.jpg", "mass.jpg", "volume.jpg", "area.jpg",
