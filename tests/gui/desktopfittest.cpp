@@ -243,6 +243,10 @@ private slots:
         if (!expected.isEmpty())
             QCOMPARE(m_defaultFont.family() + ' ' + QString::number(m_defaultFont.pointSize()),
                      QString::fromUtf8(expected));
+        // Likewise the screen's scale, which a compositor may not have passed on.
+        const QByteArray ratio = qgetenv("VELQ_EXPECT_DEVICE_PIXEL_RATIO");
+        if (!ratio.isEmpty())
+            QCOMPARE(qApp->devicePixelRatio(), ratio.toDouble());
     }
 
     void init() { m_guard.start(); }
