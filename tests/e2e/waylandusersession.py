@@ -135,6 +135,18 @@ class Run:
             if "reply" not in str(error):
                 raise
 
+    def menu_keys(self, window, keys):
+        """Access keys, each once the menu the key before it opened is shown: a Wayland menu
+        takes a round trip to the compositor before it shows, and keys sent sooner are lost."""
+        import pyatspi
+        for key, opens in keys:
+            self.session.key(key)
+            if opens:
+                item = control(self.session, window, opens)
+                self.session.wait_for('the menu "%s" to show' % opens, lambda: any(
+                    child is not None and child.getState().contains(pyatspi.STATE_SHOWING)
+                    for child in item))
+
     def box(self, title, opener, name):
         """A box of this title, shown and belonging to the window that opened it."""
         box = self.frame(title)
@@ -222,23 +234,23 @@ def boxes_and_clipboard(run, window):
     run.frame(VELOCITY, "active")
     run.wait_text(input_box, "55", "the input box")
 
-    step("paste a number too large for a double: the conversion is refused, dismissed by OK")
-    paste(run, window, "1e400")
-    press(control(session, window, "Convert"))
-    box = run.box(ERROR_BOX, VELOCITY, "too-large-refused")
-    run.dismiss(box, ERROR_BOX, VELOCITY)
-    run.wait_text(output, "88.51392", "the output box")
-
     step("paste a negative number, convert it, copy the result")
     paste(run, window, "-5")
     press(control(session, window, "Convert"))
     run.wait_text(output, "-8.04672", "the output box")
     # Copy by its access keys: a compositor takes the clipboard only with the mark of a key
     # press or click newer than the last owner's, which an AT-SPI action does not bring.
-    session.key("alt+a", "o", "y")
+    run.menu_keys(window, [("alt+a", "Actions"), ("o", "Clipboard"), ("y", None)])
     session.wait_clipboard("-8.04672")
     run.frame(VELOCITY, "active")
     run.picture("pasted-and-copied")
+
+    step("paste a number too large for a double: the conversion is refused, dismissed by OK")
+    paste(run, window, "1e400")
+    press(control(session, window, "Convert"))
+    box = run.box(ERROR_BOX, VELOCITY, "too-large-refused")
+    run.dismiss(box, ERROR_BOX, VELOCITY)
+    run.wait_text(output, "-8.04672", "the output box")
 
     step("Clear Boxes empties both boxes")
     press(control(session, window, "Clear Boxes"))
@@ -297,6 +309,10 @@ def about_boxes(run, main_menu):
 def session_on_wayland(session, program, run_factory):
     step("start velq on Wayland, named by QT_QPA_PLATFORM though an X server is at hand")
     env = dict(session.env, DISPLAY=session.host_display, WAYLAND_DEBUG="client")
+    if "ASAN_OPTIONS" in env:
+        # Whole call stacks for the leak check, which knows what Qt's Wayland clipboard keeps of
+        # a copy by velq's own call in it.
+        env["ASAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
     session.start_program([program], env=env)
     app = application(session)
     run = run_factory(app)
