@@ -66,11 +66,12 @@ check-package: package
 	@scripts/check-package build/package/velq_*.deb
 
 # Pictures of the splash, the main menu and each category window for the README, taken on a
-# private Xvfb server.
+# private Xvfb server. make screenshots WAYLAND=1: the screen at each step of the Wayland session,
+# on a private weston compositor, in build/dev/screenshots-wayland/wayland-session.
 screenshots: setup-test
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev --target velq velq_assets velq_screengrab
-	@scripts/take-screenshots build/dev docs/screenshots
+	@scripts/take-screenshots $(if $(WAYLAND),--wayland build/dev build/dev/screenshots-wayland,build/dev docs/screenshots)
 
 # clang-format on every C++ file and shellcheck on the scripts; fails on any difference or finding.
 check-style: setup-test

@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "windowsystem.h"
+
 #include <QApplication>
 #include <QTimer>
 
@@ -49,6 +51,7 @@ void holdWhileConnecting(QtMsgType type, const QMessageLogContext &, const QStri
 
 Application::Application(int &argc, char **argv)
 {
+    chooseWindowSystem(argc, argv);
     std::vector<std::pair<QtMsgType, QString>> held;
     heldMessages = &held;
     previousHandler = qInstallMessageHandler(holdWhileConnecting);

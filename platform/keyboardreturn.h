@@ -15,7 +15,15 @@ public:
     KeyboardReturn(const KeyboardReturn &) = delete;
     KeyboardReturn &operator=(const KeyboardReturn &) = delete;
 
+    // The window that opened the box: the active one. On Wayland, where the compositor may not
+    // have given any of the program's windows the keyboard (a command run from a screen reader
+    // while another program has it), the program's one shown window.
     QWidget *opener() const { return m_opener; }
+    // Makes a window that is no dialog (the help window) belong to the opener on Wayland, so the
+    // compositor places it with its opener and keeps it above; a message box belongs to the
+    // window it is made for anyway. On X nothing changes: the window manager keeps the
+    // program's windows together already.
+    void attach(QWidget &window) const;
 
 private:
     QPointer<QWidget> m_opener;

@@ -175,6 +175,7 @@ void Window::showModal()
 {
     load();
     const detail::KeyboardReturn keyboardReturn;
+    keyboardReturn.attach(*m_widget);
     QEventLoop loop;
     m_widget->modalLoop = &loop;
     m_widget->setWindowModality(Qt::ApplicationModal);

@@ -42,7 +42,7 @@ def missing_accessibility_tools():
 
 
 class AccessibilityBus:
-    """Starts a session bus for the X session's programs and switches accessibility on there, as a
+    """Starts a session bus for the session's programs and switches accessibility on there, as a
     screen reader does when it starts: velq's bridge then connects by itself."""
 
     def __init__(self, session):
@@ -60,9 +60,13 @@ class AccessibilityBus:
             self.close()
             raise Failure("dbus-daemon gave no address (see dbus.log)")
         self.session.env["DBUS_SESSION_BUS_ADDRESS"] = address
-        # pyatspi finds the bus through this process's environment.
+        # pyatspi finds the bus through this process's environment; a Wayland session has no
+        # X display to look on.
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
-        os.environ["DISPLAY"] = self.session.env["DISPLAY"]
+        if "DISPLAY" in self.session.env:
+            os.environ["DISPLAY"] = self.session.env["DISPLAY"]
+        else:
+            os.environ.pop("DISPLAY", None)
         self.session.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
                           "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
                           "string:org.a11y.Status", "string:IsEnabled", "variant:boolean:true"])

@@ -2,7 +2,8 @@
 // colours the windows fix hold, under the desktop setups a user may have: the default style,
 // Fusion, the classic Windows style, Adwaita-Dark, a dark palette and a larger desktop font. The
 // same table runs again with the screen scaled 1.5 and 2 times and under a platform theme that
-// sets a larger font, and once on a real X server, where the colours are read from the screen.
+// sets a larger font, once on a real X server, where the colours are read from the screen, and on
+// a Wayland compositor at 1x and 2x.
 #include "engine/category.h"
 #include "guitestsupport.h"
 #include "platform/picturefile.h"
@@ -242,6 +243,10 @@ private slots:
         if (!expected.isEmpty())
             QCOMPARE(m_defaultFont.family() + ' ' + QString::number(m_defaultFont.pointSize()),
                      QString::fromUtf8(expected));
+        // Likewise the screen's scale, which a compositor may not have passed on.
+        const QByteArray ratio = qgetenv("VELQ_EXPECT_DEVICE_PIXEL_RATIO");
+        if (!ratio.isEmpty())
+            QCOMPARE(qApp->devicePixelRatio(), ratio.toDouble());
     }
 
     void init() { m_guard.start(); }

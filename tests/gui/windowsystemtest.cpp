@@ -1,0 +1,301 @@
+// Which window system velq asks Qt for: X (XWayland) in a Wayland session whose compositor draws
+// no title bars, Qt's own choice everywhere else, and always the platform the user named. The
+// compositor's answer is read from a stand-in compositor on a real socket.
+#include "platform/windowsystem.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace velq::platform;
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(std::optional<bool>)
+Q_DECLARE_METATYPE(velq::platform::SessionFacts)
+Q_DECLARE_METATYPE(std::vector<std::uint32_t>)
+
+namespace {
+
+// A Wayland session as GNOME's desktop starts programs in it: XWayland at hand.
+SessionFacts waylandSession()
+{
+    SessionFacts facts;
+    facts.display = ":0";
+    facts.waylandDisplay = "wayland-0";
+    facts.sessionType = "wayland";
+    facts.runtimeDir = "/run/user/1000";
+    return facts;
+}
+
+std::vector<std::uint32_t> message(std::uint32_t object, std::uint16_t opcode,
+                                   const std::vector<std::uint32_t> &arguments)
+{
+    std::vector<std::uint32_t> words{object,
+                                     std::uint32_t((8 + 4 * arguments.size()) << 16) | opcode};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return words;
+}
+
+// wl_registry.global(name, interface, version) on the registry the client asked for (id 2).
+std::vector<std::uint32_t> global(std::uint32_t name, const std::string &interface)
+{
+    std::vector<std::uint32_t> arguments{name, std::uint32_t(interface.size() + 1)};
+    // With its NUL, padded to whole words.
+    std::string padded = interface;
+    padded.resize((interface.size() + 4) / 4 * 4, '\0');
+    std::vector<std::uint32_t> text(padded.size() / 4);
+    std::memcpy(text.data(), padded.data(), padded.size());
+    arguments.insert(arguments.end(), text.begin(), text.end());
+    arguments.push_back(1);
+    return message(2, 0, arguments);
+}
+
+std::vector<std::uint32_t> registryOf(const QStringList &interfaces)
+{
+    std::vector<std::uint32_t> words;
+    std::uint32_t name = 1;
+    for (const QString &interface : interfaces) {
+        const auto event = global(name++, interface.toStdString());
+        words.insert(words.end(), event.begin(), event.end());
+    }
+    const auto done = message(3, 0, {7}); // wl_callback.done on the sync's callback
+    words.insert(words.end(), done.begin(), done.end());
+    return words;
+}
+
+// One connection's worth of a compositor: reads what the client asks, answers with the given
+// bytes, a few at a time, and then hangs up or holds the connection until the client lets go.
+class StandInCompositor {
+public:
+    StandInCompositor(std::vector<std::uint32_t> answer, std::size_t chunk, bool hangUp)
+        : m_path(m_folder.filePath(QStringLiteral("wayland-test")).toStdString())
+    {
+        m_listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, m_path.c_str(), sizeof address.sun_path - 1);
+        ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        ::listen(m_listener, 1);
+        m_thread = std::thread([this, answer = std::move(answer), chunk, hangUp] {
+            const int client = ::accept(m_listener, nullptr, nullptr);
+            if (client < 0)
+                return;
+            m_request.resize(6);
+            std::size_t got = 0;
+            while (got < 24) {
+                const ssize_t n =
+                    ::recv(client, reinterpret_cast<char *>(m_request.data()) + got, 24 - got, 0);
+                if (n <= 0)
+                    break;
+                got += std::size_t(n);
+            }
+            const auto *bytes = reinterpret_cast<const char *>(answer.data());
+            const std::size_t size = answer.size() * 4;
+            for (std::size_t sent = 0; sent < size; sent += chunk)
+                ::send(client, bytes + sent, std::min(chunk, size - sent), MSG_NOSIGNAL);
+            char ignored;
+            while (!hangUp && ::recv(client, &ignored, 1, 0) > 0) {
+            }
+            ::close(client);
+        });
+    }
+    ~StandInCompositor() { finish(); }
+    const std::string &path() const { return m_path; }
+    // What the client sent, once it has hung up.
+    std::vector<std::uint32_t> request()
+    {
+        finish();
+        return m_request;
+    }
+
+private:
+    void finish()
+    {
+        if (!m_thread.joinable())
+            return;
+        ::shutdown(m_listener, SHUT_RDWR);
+        m_thread.join();
+        ::close(m_listener);
+    }
+
+    QTemporaryDir m_folder;
+    std::string m_path;
+    int m_listener = -1;
+    std::thread m_thread;
+    std::vector<std::uint32_t> m_request;
+};
+
+} // namespace
+
+class WindowSystemTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theChoiceFollowsTheSession_data()
+    {
+        QTest::addColumn<SessionFacts>("facts");
+        QTest::addColumn<std::optional<bool>>("decorated");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("asksTheCompositor");
+
+        const std::optional<bool> none, drawn = true, notDrawn = false;
+        const QString x = QStringLiteral("xcb;wayland");
+        SessionFacts facts = waylandSession();
+        QTest::newRow("GNOME: no title bars from the compositor, XWayland at hand")
+            << facts << notDrawn << x << true;
+        QTest::newRow("KDE, sway: the compositor draws title bars")
+            << facts << drawn << QString() << true;
+        QTest::newRow("a compositor that cannot be asked") << facts << none << QString() << true;
+
+        facts = waylandSession();
+        facts.qtPlatform = "wayland";
+        QTest::newRow("QT_QPA_PLATFORM=wayland") << facts << notDrawn << QString() << false;
+        facts.qtPlatform = "xcb";
+        QTest::newRow("QT_QPA_PLATFORM=xcb") << facts << notDrawn << QString() << false;
+        facts = waylandSession();
+        facts.platformArgument = true;
+        QTest::newRow("-platform") << facts << notDrawn << QString() << false;
+
+        facts = waylandSession();
+        facts.display.clear();
+        QTest::newRow("no X server in the session") << facts << notDrawn << QString() << false;
+        facts = waylandSession();
+        facts.waylandSocket = "5";
+        QTest::newRow("a connection handed over in WAYLAND_SOCKET")
+            << facts << notDrawn << QString() << false;
+        facts = waylandSession();
+        facts.waylandDisplay.clear();
+        facts.sessionType = "x11";
+        QTest::newRow("an X session") << facts << notDrawn << QString() << false;
+        facts.sessionType = "wayland";
+        QTest::newRow("a Wayland session without WAYLAND_DISPLAY: wayland-0")
+            << facts << notDrawn << x << true;
+        facts = waylandSession();
+        facts.sessionType.clear();
+        QTest::newRow("WAYLAND_DISPLAY alone") << facts << notDrawn << x << true;
+    }
+
+    void theChoiceFollowsTheSession()
+    {
+        QFETCH(SessionFacts, facts);
+        QFETCH(std::optional<bool>, decorated);
+        QFETCH(QString, expected);
+        QFETCH(bool, asksTheCompositor);
+        QStringList asked;
+        const std::string chosen = preferredQtPlatform(facts, [&](const std::string &path) {
+            asked << QString::fromStdString(path);
+            return decorated;
+        });
+        QCOMPARE(QString::fromStdString(chosen), expected);
+        QCOMPARE(asked,
+                 asksTheCompositor ? QStringList{"/run/user/1000/wayland-0"} : QStringList{});
+    }
+
+    void theCompositorIsFoundAsLibwaylandFindsIt()
+    {
+        SessionFacts facts = waylandSession();
+        QCOMPARE(waylandSocketPath(facts), std::string("/run/user/1000/wayland-0"));
+        facts.waylandDisplay = "/tmp/elsewhere/wayland-5";
+        QCOMPARE(waylandSocketPath(facts), std::string("/tmp/elsewhere/wayland-5"));
+        facts.waylandDisplay.clear();
+        facts.runtimeDir.clear();
+        QCOMPARE(waylandSocketPath(facts), std::string());
+    }
+
+    void theCommandLineNamesAPlatform_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("none") << QStringList{"velq"} << false;
+        QTest::newRow("-platform") << QStringList{"velq", "-platform", "wayland"} << true;
+        QTest::newRow("--platform") << QStringList{"velq", "--platform", "xcb"} << true;
+        QTest::newRow("another Qt option") << QStringList{"velq", "-style", "Fusion"} << false;
+    }
+
+    void theCommandLineNamesAPlatform()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, named);
+        std::vector<QByteArray> storage;
+        std::vector<char *> argv;
+        for (const QString &argument : arguments)
+            storage.push_back(argument.toUtf8());
+        for (QByteArray &argument : storage)
+            argv.push_back(argument.data());
+        QCOMPARE(currentSessionFacts(int(argv.size()), argv.data()).platformArgument, named);
+    }
+
+    void theCompositorSaysWhetherItDrawsTitleBars_data()
+    {
+        QTest::addColumn<std::vector<std::uint32_t>>("answer");
+        QTest::addColumn<int>("chunk");
+        QTest::addColumn<bool>("hangUp");
+        QTest::addColumn<std::optional<bool>>("expected");
+
+        const QStringList mutter{"wl_compositor", "wl_shm",     "wl_seat",
+                                 "xdg_wm_base",   "gtk_shell1", "xdg_activation_v1"};
+        const QStringList sway = mutter + QStringList{"org_kde_kwin_server_decoration_manager",
+                                                      "zxdg_decoration_manager_v1"};
+        const auto whole = 1 << 16;
+        QTest::newRow("no xdg-decoration")
+            << registryOf(mutter) << whole << false << std::optional(false);
+        QTest::newRow("xdg-decoration")
+            << registryOf(sway) << whole << false << std::optional(true);
+        QTest::newRow("xdg-decoration, a few bytes at a time")
+            << registryOf(sway) << 5 << true << std::optional(true);
+        QTest::newRow("only KDE's older decoration protocol")
+            << registryOf({"org_kde_kwin_server_decoration_manager"}) << whole << false
+            << std::optional(false);
+        QTest::newRow("a longer name that starts the same")
+            << registryOf({"zxdg_decoration_manager_v1_x"}) << whole << false
+            << std::optional(false);
+        auto cut = registryOf(sway);
+        cut.resize(cut.size() - 3);
+        QTest::newRow("hangs up before the end of the list")
+            << cut << whole << true << std::optional<bool>();
+        QTest::newRow("wl_display.error")
+            << message(1, 0, {1, 0, 1, 0}) << whole << false << std::optional<bool>();
+        QTest::newRow("never answers")
+            << std::vector<std::uint32_t>() << whole << false << std::optional<bool>();
+    }
+
+    void theCompositorSaysWhetherItDrawsTitleBars()
+    {
+        QFETCH(std::vector<std::uint32_t>, answer);
+        QFETCH(int, chunk);
+        QFETCH(bool, hangUp);
+        QFETCH(std::optional<bool>, expected);
+        const StandInCompositor compositor(answer, std::size_t(chunk), hangUp);
+        QCOMPARE(compositorDrawsDecorations(compositor.path(), 300ms), expected);
+    }
+
+    void theClientAsksForTheRegistryAndASync()
+    {
+        StandInCompositor compositor(registryOf({"wl_compositor"}), 1 << 16, false);
+        QCOMPARE(compositorDrawsDecorations(compositor.path(), 1000ms), std::optional(false));
+        // get_registry(new id 2), then sync(new id 3), both on wl_display (id 1).
+        const std::vector<std::uint32_t> expected{1, (12u << 16) | 1, 2, 1, 12u << 16, 3};
+        QCOMPARE(compositor.request(), expected);
+    }
+
+    void noCompositorThere()
+    {
+        const QTemporaryDir folder;
+        QCOMPARE(compositorDrawsDecorations(folder.filePath("wayland-9").toStdString(), 300ms),
+                 std::optional<bool>());
+        QCOMPARE(compositorDrawsDecorations(std::string(200, 'x'), 300ms), std::optional<bool>());
+    }
+};
+
+QTEST_GUILESS_MAIN(WindowSystemTest)
+#include "windowsystemtest.moc"
