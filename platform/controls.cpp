@@ -82,8 +82,24 @@ int commandCode(const QKeyEvent &event)
     return 0;
 }
 
+// The keypad's decimal key as X and Wayland number the keys (evdev's KEY_KPDOT, 83, plus 8).
+// Qt marks a key as the keypad's only when the layout gives it a keypad symbol; some layouts
+// give this key a plain comma or momayyez, which only its number tells from the main keyboard's.
+constexpr quint32 keypadDecimalKeyCode = 91;
+
+// Whether the key is the keypad's decimal key printing a decimal separator: the point, the comma
+// or the momayyez (U+066B), which between them are the decimal separators of every locale.
+bool isKeypadDecimalPoint(const QKeyEvent &event)
+{
+    if (!(event.modifiers() & Qt::KeypadModifier) && event.nativeScanCode() != keypadDecimalKeyCode)
+        return false;
+    const QString text = event.text();
+    return text == QLatin1String(".") || text == QLatin1String(",") || text == QChar(0x066b);
+}
+
 // The character code a key press types, 0 for a key that types none (arrows, Tab, Alt+letter).
-// key() rather than text(): X servers report Ctrl+V as "\x16", Qt's test events as "v".
+// key() rather than text(): X servers report Ctrl+V as "\x16", Qt's test events as "v". The
+// keypad's decimal key types the decimal point, whatever its layout prints on it.
 int characterCode(const QKeyEvent &event)
 {
     const Qt::KeyboardModifiers modifiers = event.modifiers();
@@ -106,6 +122,8 @@ int characterCode(const QKeyEvent &event)
     default:
         break;
     }
+    if (isKeypadDecimalPoint(event))
+        return '.';
     const QString text = event.text();
     if (text.isEmpty() || text.at(0).unicode() < 32 || text.at(0).unicode() == 127)
         return 0;
@@ -163,10 +181,11 @@ protected:
         }
         int code = typed;
         onKeyPress(code);
-        // Ctrl+H stands for Backspace, as the code says, though the line edit has no such key.
+        // Ctrl+H stands for Backspace, as the code says, though the line edit has no such key. A
+        // keypad decimal key that prints a comma has its point inserted rather than its comma.
         if (code == 8)
             backspace();
-        else if (code == typed)
+        else if (code == typed && !isKeypadDecimalPoint(*event))
             QLineEdit::keyPressEvent(event);
         else if (code != 0)
             insert(QString(QChar(code)));
