@@ -13,6 +13,9 @@ enum class AccessibleKind {
     PictureButton,
     // An editable combo box: named by its accessible name, its text being its value.
     ComboBox,
+    // A single-line text box: its text read, selected and edited as in any line edit, except
+    // that a read-only box offers no editing and takes no edits.
+    LineEdit,
 };
 
 // Installs the platform's accessible interfaces on first use; cheap, and it starts no connection

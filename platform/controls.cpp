@@ -143,7 +143,11 @@ namespace detail {
 
 class LineEdit final : public QLineEdit {
 public:
-    explicit LineEdit(QWidget *parent) : QLineEdit(parent) { updateSelectionColours(); }
+    explicit LineEdit(QWidget *parent) : QLineEdit(parent)
+    {
+        setAccessibleKind(this, AccessibleKind::LineEdit);
+        updateSelectionColours();
+    }
 
     std::function<void(int &)> onKeyPress;
     std::function<void()> onGotFocus;

@@ -10,9 +10,10 @@ Exits 0 when the tree is as expected, 1 with what differed, 77 when a tool it ne
 
 import sys
 
-from atspisession import (AccessibilityBus, action_names, application, control, frame,
-                          missing_accessibility_tools, press, text_of, use_system_python)
-from velqui import CATEGORIES, MAIN_MENU, SPLASH, exit_from_main_menu, skip_splash, step
+from atspisession import (EDITS, AccessibilityBus, action_names, application, control, edit_text,
+                          frame, missing_accessibility_tools, press, text_of, use_system_python)
+from velqui import (CATEGORIES, MAIN_MENU, SPLASH, copy_output, exit_from_main_menu, skip_splash,
+                    step)
 from xsession import Failure, XSession, missing_tools
 
 HELP = " VELQ   Help"
@@ -61,6 +62,15 @@ def check_window(session, app, caption):
     return window
 
 
+def refuses_edits(accessible, name):
+    before = text_of(accessible)
+    for edit, _ in EDITS:
+        edit_text(accessible, edit)
+        if text_of(accessible) != before:
+            raise Failure('%s took "%s" and now reads %r' % (edit, name, text_of(accessible)))
+    step('"%s" refused %s' % (name, ", ".join(edit for edit, _ in EDITS)))
+
+
 def velocity_without_the_mouse(session, app, main_menu):
     import pyatspi
 
@@ -91,6 +101,16 @@ def velocity_without_the_mouse(session, app, main_menu):
     session.type("Kilometer(s)/Hour")
     press(convert)
     session.wait_for("the output box to read 88.51392", lambda: text_of(output) == "88.51392")
+
+    step("the read-only output box through AT-SPI's editable text: every edit refused, and Copy "
+         "copies the result")
+    if "EditableText" in " ".join(output.get_interfaces()):
+        raise Failure("the output box offers editable text: %s" % output.get_interfaces())
+    session.set_clipboard("nothing copied yet")
+    session.wait_clipboard("nothing copied yet")
+    refuses_edits(output, "Output")
+    copy_output(session, "Velocity")
+    session.wait_clipboard("88.51392")
     session.key("alt+m")
     session.wait_active(MAIN_MENU)
 
@@ -119,6 +139,7 @@ def main():
             session.key("alt+h")
             session.wait_active(HELP)
             help_window = check_window(session, app, HELP)
+            refuses_edits(control(session, help_window, "Help text"), "Help text")
             press(control(session, help_window, "Close"))
             session.wait_active(MAIN_MENU)
 

@@ -3,11 +3,14 @@
 #include "guitestsupport.h"
 #include "platform/controls.h"
 #include "platform/menubar.h"
+#include "platform/multilinetextbox.h"
 #include "platform/window.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -28,6 +31,35 @@ QWidget *child(const char *name)
 QAccessibleInterface *accessible(QObject *object)
 {
     return QAccessible::queryAccessibleInterface(object);
+}
+
+// What the box shows, single-line or multi-line.
+QString shownText(QWidget *box)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(box))
+        return edit->text();
+    return static_cast<QPlainTextEdit *>(box)->toPlainText();
+}
+
+// An edit as an assistive tool makes it through AT-SPI: by the box's editable text where it offers
+// one, otherwise by setting its whole value, which is what Qt's bridge falls back to.
+void editAsAnAssistiveTool(QAccessibleInterface *box, const QString &edit)
+{
+    QAccessibleEditableTextInterface *editable = box->editableTextInterface();
+    QString value = box->textInterface()->text(0, box->textInterface()->characterCount());
+    if (edit == "insert") {
+        editable ? editable->insertText(1, "12") : void(value.insert(1, "12"));
+    } else if (edit == "delete") {
+        editable ? editable->deleteText(0, 3) : void(value.remove(0, 3));
+    } else if (edit == "replace") {
+        editable ? editable->replaceText(0, value.size(), "12") : void(value = "12");
+    } else if (edit == "set value") {
+        value = "12";
+        box->setText(QAccessible::Value, value);
+        return;
+    }
+    if (!editable)
+        box->setText(QAccessible::Value, value);
 }
 
 // How many pixels of the box show the desktop's selection colour.
@@ -124,6 +156,47 @@ private slots:
         QCOMPARE(unitList->text(QAccessible::Name), QString("Convert from"));
         QCOMPARE(unitList->text(QAccessible::Value), QString("(Choose One)"));
         QCOMPARE(unitList->text(QAccessible::Description), QString("The unit of the input"));
+    }
+
+    void readOnlyBoxesRefuseEditsFromAssistiveTools_data()
+    {
+        QTest::addColumn<QString>("edit");
+        for (const char *edit : {"insert", "delete", "replace", "set value"})
+            QTest::newRow(edit) << QString::fromLatin1(edit);
+    }
+
+    // The output box as the windows have it (disabled too), a read-only box that is enabled, and
+    // the help text box keep their texts, whatever an assistive tool asks; a box that takes
+    // typing takes the same edits. A read-only single-line box offers no editable text at all.
+    void readOnlyBoxesRefuseEditsFromAssistiveTools()
+    {
+        QFETCH(QString, edit);
+        Window window(testWindow());
+        TextBox input(window, "txtEnter", {120, 360, 2295, 315});
+        TextBox output(window, "txtOutput", {120, 1440, 2295, 315});
+        TextBox readOnly(window, "txtReadOnly", {2640, 360, 2055, 315});
+        MultiLineTextBox help(window, "txtHelp", {2640, 800, 2055, 1200});
+        input.setText("55");
+        output.setText("88.51392");
+        output.setEnabled(false);
+        output.setReadOnly(true);
+        readOnly.setText("(Output Comes Here)");
+        readOnly.setReadOnly(true);
+        help.setText("Read me\nfirst");
+        window.show();
+
+        for (const char *name : {"txtOutput", "txtReadOnly", "txtHelp"}) {
+            const QString before = shownText(child(name));
+            editAsAnAssistiveTool(accessible(child(name)), edit);
+            QVERIFY2(shownText(child(name)) == before,
+                     qPrintable(QString("%1 reads \"%2\"").arg(name, shownText(child(name)))));
+        }
+        QCOMPARE(help.text(), std::string("Read me\nfirst"));
+        QVERIFY(!accessible(child("txtOutput"))->editableTextInterface());
+        QVERIFY(!accessible(child("txtReadOnly"))->editableTextInterface());
+
+        editAsAnAssistiveTool(accessible(child("txtEnter")), edit);
+        QVERIFY(shownText(child("txtEnter")) != "55");
     }
 
     void returnKeypadEnterAndSpacePressTheFocusedButton_data()
