@@ -32,16 +32,6 @@ void clickWithLeftButton(QPointer<QWidget> widget)
     QCoreApplication::sendEvent(widget, &release);
 }
 
-// Whether a click from the mouse would reach the widget now: shown, enabled, and not beneath a
-// message box or the help window.
-bool takesClicks(const QWidget *widget)
-{
-    if (!widget->isVisible() || !widget->isEnabled())
-        return false;
-    const QWidget *modal = QApplication::activeModalWidget();
-    return !modal || modal == widget->window();
-}
-
 class PictureButtonAccessible final : public QAccessibleWidget {
 public:
     explicit PictureButtonAccessible(QWidget *widget)
@@ -63,7 +53,7 @@ public:
         QMetaObject::invokeMethod(
             target,
             [target] {
-                if (target && takesClicks(target))
+                if (target && takesInput(target))
                     clickWithLeftButton(target);
             },
             Qt::QueuedConnection);
@@ -134,7 +124,7 @@ public:
 
     void doAction(const QString &actionName) override
     {
-        if (actionName != showMenuAction() && actionName != pressAction())
+        if ((actionName != showMenuAction() && actionName != pressAction()) || !takesInput(combo()))
             return;
         if (combo()->view()->isVisible())
             combo()->hidePopup();
@@ -192,6 +182,12 @@ public:
             state.editable = true;
         state.selectableText = true;
         return state;
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (takesInput(widget()))
+            QAccessibleWidget::doAction(actionName);
     }
 
     // Selection and caret: reading aids, so they follow the tool on every box.
@@ -274,7 +270,7 @@ public:
 
 private:
     QLineEdit *edit() const { return static_cast<QLineEdit *>(widget()); }
-    bool takesEdits() const { return !edit()->isReadOnly(); }
+    bool takesEdits() const { return !edit()->isReadOnly() && takesInput(edit()); }
 };
 
 QAccessibleInterface *createInterface(const QString &, QObject *object)
@@ -304,6 +300,17 @@ QAccessibleInterface *createInterface(const QString &, QObject *object)
 }
 
 } // namespace
+
+bool beneathModalWindow(const QWidget &window)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    return modal && modal != &window;
+}
+
+bool takesInput(const QWidget *widget)
+{
+    return widget->isVisible() && widget->isEnabled() && !beneathModalWindow(*widget->window());
+}
 
 void setAccessibleKind(QWidget *widget, AccessibleKind kind)
 {

@@ -22,4 +22,12 @@ enum class AccessibleKind {
 // to the accessibility bus by itself.
 void setAccessibleKind(QWidget *widget, AccessibleKind kind);
 
+// Whether a message box or the help window is open over the window.
+bool beneathModalWindow(const QWidget &window);
+
+// Whether the mouse and the keyboard could reach the widget now: shown, enabled, and not beneath
+// a message box or the help window. What an assistive tool asks of a widget that takes no input
+// does nothing.
+bool takesInput(const QWidget *widget);
+
 } // namespace velq::platform::detail

@@ -501,7 +501,10 @@ ComboBox::ComboBox(Window &window, std::string_view name, Rect place)
 {
     detail::setAccessibleKind(m_widget, detail::AccessibleKind::ComboBox);
     QComboBox *combo = comboBoxOf(m_widget);
-    combo->setEditable(true);
+    // The field the unit is typed in takes edits from assistive tools as the text boxes do.
+    auto *field = new QLineEdit(combo);
+    detail::setAccessibleKind(field, detail::AccessibleKind::LineEdit);
+    combo->setLineEdit(field);
     // A unit chosen from the list shows from its first letter, should it ever be too long.
     QObject::connect(combo, &QComboBox::activated, combo,
                      [combo] { showStart(*combo->lineEdit()); });

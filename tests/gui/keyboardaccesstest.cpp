@@ -6,10 +6,13 @@
 #include "platform/multilinetextbox.h"
 #include "platform/window.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -126,6 +129,93 @@ private slots:
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
         QTRY_COMPARE(clicks, 1);
+    }
+
+    void assistiveToolsReachNothingBeneathAModalWindow_data()
+    {
+        QTest::addColumn<QString>("action");
+        for (const char *action :
+             {"unit box ShowMenu", "unit box Press", "unit box edit", "input box edit",
+              "input box value", "input box SetFocus", "menu command Press"})
+            QTest::newRow(action) << QString::fromLatin1(action);
+    }
+
+    // As with the pictures: while a message box or the help window is open, an action or an
+    // edit from an assistive tool does nothing to the window beneath it, and a list entry cannot
+    // choose a unit there. Once the box is gone, the same action does what it is for.
+    void assistiveToolsReachNothingBeneathAModalWindow()
+    {
+        QFETCH(QString, action);
+        Window window(testWindow());
+        TextBox input(window, "txtEnter", {120, 360, 2295, 315});
+        ComboBox from(window, "cmbChoose", {2640, 360, 2055, 315});
+        MenuBar bar(window);
+        int commands = 0;
+        bar.addItem("mnuMainMenu", "&Main Menu").onClick([&] { ++commands; });
+        input.setText("55");
+        from.setText("(Choose One)");
+        for (const char *unit : {"Feet", "Yard(s)", "Mile(s)"})
+            from.addItem(unit);
+        window.show();
+        QWidget *top = testing::topLevel("frmTest");
+        QVERIFY(QTest::qWaitForWindowActive(top));
+        from.setFocus();
+        auto *combo = static_cast<QComboBox *>(child("cmbChoose"));
+
+        const auto act = [&] {
+            QAccessibleInterface *unitBox = accessible(combo);
+            QAccessibleInterface *inputBox = accessible(child("txtEnter"));
+            if (action == "unit box ShowMenu")
+                unitBox->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+            if (action == "unit box Press")
+                unitBox->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            if (action == "unit box edit")
+                unitBox->child(1)->editableTextInterface()->replaceText(0, 12, "Mile(s)");
+            if (action == "input box edit")
+                inputBox->editableTextInterface()->insertText(0, "1");
+            if (action == "input box value")
+                inputBox->setText(QAccessible::Value, "1");
+            if (action == "input box SetFocus")
+                inputBox->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+            if (action == "menu command Press") {
+                QAccessibleInterface *menuBar = accessible(top->findChild<QMenuBar *>());
+                menuBar->child(0)->actionInterface()->doAction(
+                    QAccessibleActionInterface::pressAction());
+            }
+            QCoreApplication::processEvents();
+        };
+        // What the window looks like: its texts, whether the list is down, where its focus is.
+        const auto look = [&] {
+            return QStringList{static_cast<QLineEdit *>(child("txtEnter"))->text(),
+                               combo->currentText(),
+                               combo->view()->isVisible() ? "list down" : "list up",
+                               top->focusWidget() ? top->focusWidget()->objectName() : "",
+                               QString::number(commands)};
+        };
+        const QStringList before = look();
+
+        // The guard would close this box as one nobody expected.
+        QCOMPARE(m_guard.stop(), QStringList());
+        QWidget modal;
+        modal.setWindowModality(Qt::ApplicationModal);
+        modal.show();
+        act();
+        // The list's entries, should a tool reach them in the list that stayed up.
+        QAccessibleInterface *list = accessible(combo)->child(0);
+        for (int i = 0; i < list->childCount(); ++i) {
+            if (QAccessibleActionInterface *entry = list->child(i)->actionInterface()) {
+                for (const QString &name : entry->actionNames())
+                    entry->doAction(name);
+            }
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(look(), before);
+
+        modal.hide();
+        m_guard.start();
+        act();
+        QVERIFY2(look() != before, qPrintable(look().join(", ")));
+        combo->hidePopup();
     }
 
     void boxesAreNamedAndWindowsAreFramesNamedByTheirCaptions()
