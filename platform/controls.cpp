@@ -286,7 +286,15 @@ private:
 // in the middle: Qt sizes it by the closed box, which a style's list entries can outgrow.
 class ComboBoxWidget final : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    // The field the unit is typed in takes edits from assistive tools as the text boxes do. It is
+    // made with the box, before the box is first shown: a field made later would not take the
+    // window's face from an application style sheet's rules.
+    explicit ComboBoxWidget(QWidget *parent) : QComboBox(parent)
+    {
+        auto *field = new QLineEdit(this);
+        setAccessibleKind(field, AccessibleKind::LineEdit);
+        setLineEdit(field);
+    }
 
     void showPopup() override
     {
@@ -501,10 +509,6 @@ ComboBox::ComboBox(Window &window, std::string_view name, Rect place)
 {
     detail::setAccessibleKind(m_widget, detail::AccessibleKind::ComboBox);
     QComboBox *combo = comboBoxOf(m_widget);
-    // The field the unit is typed in takes edits from assistive tools as the text boxes do.
-    auto *field = new QLineEdit(combo);
-    detail::setAccessibleKind(field, detail::AccessibleKind::LineEdit);
-    combo->setLineEdit(field);
     // A unit chosen from the list shows from its first letter, should it ever be too long.
     QObject::connect(combo, &QComboBox::activated, combo,
                      [combo] { showStart(*combo->lineEdit()); });
@@ -602,6 +606,7 @@ Label::Label(Window &window, std::string_view name, Rect place, std::string_view
 void Label::setColours(Colour background, Colour text)
 {
     setColourRoles(m_widget, QPalette::Window, QPalette::WindowText, background, text);
+    keepColours(*m_widget, toQColor(background), toQColor(text));
 }
 
 void Label::setFont(int points, bool bold, bool italic)
@@ -613,7 +618,7 @@ void Label::setFont(int points, bool bold, bool italic)
     // Label places were measured with a narrower face than today's sans faces; a condensed one
     // (or the face narrowed, where it has none) keeps neighbouring words from covering each other.
     font.setStretch(QFont::Condensed);
-    m_widget->setFont(font);
+    setFace(*m_widget, font);
 }
 
 void Label::fitToCaption()
