@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -31,16 +32,6 @@ void clickWithLeftButton(QPointer<QWidget> widget)
     QCoreApplication::sendEvent(widget, &release);
 }
 
-// Whether a click from the mouse would reach the widget now: shown, enabled, and not beneath a
-// message box or the help window.
-bool takesClicks(const QWidget *widget)
-{
-    if (!widget->isVisible() || !widget->isEnabled())
-        return false;
-    const QWidget *modal = QApplication::activeModalWidget();
-    return !modal || modal == widget->window();
-}
-
 class PictureButtonAccessible final : public QAccessibleWidget {
 public:
     explicit PictureButtonAccessible(QWidget *widget)
@@ -62,7 +53,7 @@ public:
         QMetaObject::invokeMethod(
             target,
             [target] {
-                if (target && takesClicks(target))
+                if (target && takesInput(target))
                     clickWithLeftButton(target);
             },
             Qt::QueuedConnection);
@@ -133,7 +124,7 @@ public:
 
     void doAction(const QString &actionName) override
     {
-        if (actionName != showMenuAction() && actionName != pressAction())
+        if ((actionName != showMenuAction() && actionName != pressAction()) || !takesInput(combo()))
             return;
         if (combo()->view()->isVisible())
             combo()->hidePopup();
@@ -143,6 +134,143 @@ public:
 
 private:
     QComboBox *combo() const { return static_cast<QComboBox *>(widget()); }
+};
+
+// Qt's own line edit interface changes a read-only box's text when asked to, and offers to. This
+// one reads, selects and edits as Qt's does, but leaves editing to boxes the user could type in.
+class LineEditAccessible final : public QAccessibleWidget,
+                                 public QAccessibleTextInterface,
+                                 public QAccessibleEditableTextInterface {
+public:
+    explicit LineEditAccessible(QLineEdit *edit)
+        : QAccessibleWidget(edit, QAccessible::EditableText)
+    {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return edit()->isReadOnly() ? nullptr
+                                        : static_cast<QAccessibleEditableTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text type) const override
+    {
+        if (type == QAccessible::Value)
+            return edit()->text();
+        return QAccessibleWidget::text(type);
+    }
+
+    // Where a tool has no editable text to use, it sets the whole value instead.
+    void setText(QAccessible::Text type, const QString &text) override
+    {
+        if (type != QAccessible::Value)
+            QAccessibleWidget::setText(type, text);
+        else if (takesEdits())
+            edit()->setText(text);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (edit()->isReadOnly())
+            state.readOnly = true;
+        else
+            state.editable = true;
+        state.selectableText = true;
+        return state;
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (takesInput(widget()))
+            QAccessibleWidget::doAction(actionName);
+    }
+
+    // Selection and caret: reading aids, so they follow the tool on every box.
+    void selection(int index, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (index != 0 || !edit()->hasSelectedText())
+            return;
+        *startOffset = edit()->selectionStart();
+        *endOffset = edit()->selectionEnd();
+    }
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override
+    {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int index) override
+    {
+        if (index == 0)
+            edit()->deselect();
+    }
+    void setSelection(int index, int startOffset, int endOffset) override
+    {
+        if (index == 0)
+            edit()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        return edit()->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(edit()->text().size()); }
+
+    // The line edit tells where its caret is; another character lies its measured advance away.
+    QRect characterRect(int offset) const override
+    {
+        const QString text = edit()->text();
+        if (offset < 0 || offset >= text.size())
+            return {};
+        const QFontMetrics metrics(edit()->font());
+        const QRect caret = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int x = caret.center().x() + metrics.horizontalAdvance(text.left(offset)) -
+                      metrics.horizontalAdvance(text.left(edit()->cursorPosition()));
+        return QRect(edit()->mapToGlobal(QPoint(x, caret.top())),
+                     QSize(metrics.horizontalAdvance(text.at(offset)), caret.height()));
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override
+    {
+        edit()->setCursorPosition(endIndex);
+        edit()->setCursorPosition(startIndex);
+    }
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+    void deleteText(int startOffset, int endOffset) override
+    {
+        if (takesEdits())
+            edit()->setText(edit()->text().remove(startOffset, endOffset - startOffset));
+    }
+    void insertText(int offset, const QString &text) override
+    {
+        if (takesEdits())
+            edit()->setText(edit()->text().insert(offset, text));
+    }
+    void replaceText(int startOffset, int endOffset, const QString &text) override
+    {
+        if (takesEdits())
+            edit()->setText(edit()->text().replace(startOffset, endOffset - startOffset, text));
+    }
+
+private:
+    QLineEdit *edit() const { return static_cast<QLineEdit *>(widget()); }
+    bool takesEdits() const { return !edit()->isReadOnly() && takesInput(edit()); }
 };
 
 QAccessibleInterface *createInterface(const QString &, QObject *object)
@@ -162,12 +290,27 @@ QAccessibleInterface *createInterface(const QString &, QObject *object)
             if (auto *combo = qobject_cast<QComboBox *>(widget))
                 return new ComboBoxAccessible(combo);
             break;
+        case AccessibleKind::LineEdit:
+            if (auto *edit = qobject_cast<QLineEdit *>(widget))
+                return new LineEditAccessible(edit);
+            break;
         }
     }
     return nullptr;
 }
 
 } // namespace
+
+bool beneathModalWindow(const QWidget &window)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    return modal && modal != &window;
+}
+
+bool takesInput(const QWidget *widget)
+{
+    return widget->isVisible() && widget->isEnabled() && !beneathModalWindow(*widget->window());
+}
 
 void setAccessibleKind(QWidget *widget, AccessibleKind kind)
 {

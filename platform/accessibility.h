@@ -13,10 +13,21 @@ enum class AccessibleKind {
     PictureButton,
     // An editable combo box: named by its accessible name, its text being its value.
     ComboBox,
+    // A single-line text box: its text read, selected and edited as in any line edit, except
+    // that a read-only box offers no editing and takes no edits.
+    LineEdit,
 };
 
 // Installs the platform's accessible interfaces on first use; cheap, and it starts no connection
 // to the accessibility bus by itself.
 void setAccessibleKind(QWidget *widget, AccessibleKind kind);
+
+// Whether a message box or the help window is open over the window.
+bool beneathModalWindow(const QWidget &window);
+
+// Whether the mouse and the keyboard could reach the widget now: shown, enabled, and not beneath
+// a message box or the help window. What an assistive tool asks of a widget that takes no input
+// does nothing.
+bool takesInput(const QWidget *widget);
 
 } // namespace velq::platform::detail

@@ -82,8 +82,24 @@ int commandCode(const QKeyEvent &event)
     return 0;
 }
 
+// The keypad's decimal key as X and Wayland number the keys (evdev's KEY_KPDOT, 83, plus 8).
+// Qt marks a key as the keypad's only when the layout gives it a keypad symbol; some layouts
+// give this key a plain comma or momayyez, which only its number tells from the main keyboard's.
+constexpr quint32 keypadDecimalKeyCode = 91;
+
+// Whether the key is the keypad's decimal key printing a decimal separator: the point, the comma
+// or the momayyez (U+066B), which between them are the decimal separators of every locale.
+bool isKeypadDecimalPoint(const QKeyEvent &event)
+{
+    if (!(event.modifiers() & Qt::KeypadModifier) && event.nativeScanCode() != keypadDecimalKeyCode)
+        return false;
+    const QString text = event.text();
+    return text == QLatin1String(".") || text == QLatin1String(",") || text == QChar(0x066b);
+}
+
 // The character code a key press types, 0 for a key that types none (arrows, Tab, Alt+letter).
-// key() rather than text(): X servers report Ctrl+V as "\x16", Qt's test events as "v".
+// key() rather than text(): X servers report Ctrl+V as "\x16", Qt's test events as "v". The
+// keypad's decimal key types the decimal point, whatever its layout prints on it.
 int characterCode(const QKeyEvent &event)
 {
     const Qt::KeyboardModifiers modifiers = event.modifiers();
@@ -106,6 +122,8 @@ int characterCode(const QKeyEvent &event)
     default:
         break;
     }
+    if (isKeypadDecimalPoint(event))
+        return '.';
     const QString text = event.text();
     if (text.isEmpty() || text.at(0).unicode() < 32 || text.at(0).unicode() == 127)
         return 0;
@@ -125,7 +143,11 @@ namespace detail {
 
 class LineEdit final : public QLineEdit {
 public:
-    explicit LineEdit(QWidget *parent) : QLineEdit(parent) { updateSelectionColours(); }
+    explicit LineEdit(QWidget *parent) : QLineEdit(parent)
+    {
+        setAccessibleKind(this, AccessibleKind::LineEdit);
+        updateSelectionColours();
+    }
 
     std::function<void(int &)> onKeyPress;
     std::function<void()> onGotFocus;
@@ -163,10 +185,11 @@ protected:
         }
         int code = typed;
         onKeyPress(code);
-        // Ctrl+H stands for Backspace, as the code says, though the line edit has no such key.
+        // Ctrl+H stands for Backspace, as the code says, though the line edit has no such key. A
+        // keypad decimal key that prints a comma has its point inserted rather than its comma.
         if (code == 8)
             backspace();
-        else if (code == typed)
+        else if (code == typed && !isKeypadDecimalPoint(*event))
             QLineEdit::keyPressEvent(event);
         else if (code != 0)
             insert(QString(QChar(code)));
@@ -263,7 +286,15 @@ private:
 // in the middle: Qt sizes it by the closed box, which a style's list entries can outgrow.
 class ComboBoxWidget final : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    // The field the unit is typed in takes edits from assistive tools as the text boxes do. It is
+    // made with the box, before the box is first shown: a field made later would not take the
+    // window's face from an application style sheet's rules.
+    explicit ComboBoxWidget(QWidget *parent) : QComboBox(parent)
+    {
+        auto *field = new QLineEdit(this);
+        setAccessibleKind(field, AccessibleKind::LineEdit);
+        setLineEdit(field);
+    }
 
     void showPopup() override
     {
@@ -478,7 +509,6 @@ ComboBox::ComboBox(Window &window, std::string_view name, Rect place)
 {
     detail::setAccessibleKind(m_widget, detail::AccessibleKind::ComboBox);
     QComboBox *combo = comboBoxOf(m_widget);
-    combo->setEditable(true);
     // A unit chosen from the list shows from its first letter, should it ever be too long.
     QObject::connect(combo, &QComboBox::activated, combo,
                      [combo] { showStart(*combo->lineEdit()); });
@@ -576,6 +606,7 @@ Label::Label(Window &window, std::string_view name, Rect place, std::string_view
 void Label::setColours(Colour background, Colour text)
 {
     setColourRoles(m_widget, QPalette::Window, QPalette::WindowText, background, text);
+    keepColours(*m_widget, toQColor(background), toQColor(text));
 }
 
 void Label::setFont(int points, bool bold, bool italic)
@@ -587,7 +618,7 @@ void Label::setFont(int points, bool bold, bool italic)
     // Label places were measured with a narrower face than today's sans faces; a condensed one
     // (or the face narrowed, where it has none) keeps neighbouring words from covering each other.
     font.setStretch(QFont::Condensed);
-    m_widget->setFont(font);
+    setFace(*m_widget, font);
 }
 
 void Label::fitToCaption()

@@ -1,5 +1,6 @@
 #include "menubar.h"
 
+#include "accessibility.h"
 #include "qtstrings.h"
 #include "window.h"
 
@@ -18,6 +19,15 @@ QMenu *newMenu(QWidget *parent, std::string_view name, std::string_view caption)
     menu->setObjectName(toQString(name));
     menu->menuAction()->setObjectName(toQString(name));
     return menu;
+}
+
+// The window a command is on. A menu is a window of its own, opened from the bar of that one.
+const QWidget *windowOf(const QAction &action)
+{
+    const auto *owner = qobject_cast<const QWidget *>(action.parent());
+    while (qobject_cast<const QMenu *>(owner))
+        owner = owner->parentWidget();
+    return owner ? owner->window() : nullptr;
 }
 
 // Escape in a menu opened from the bar closes the menu and leaves Qt's bar in its keyboard mode,
@@ -56,8 +66,14 @@ private:
 
 void MenuItem::onClick(std::function<void()> handler)
 {
+    // Neither the mouse nor the keyboard reaches a command beneath a message box or the help
+    // window; an assistive tool's Press does nothing there either.
     QObject::connect(m_action, &QAction::triggered, m_action,
-                     [handler = std::move(handler)] { handler(); });
+                     [action = m_action, handler = std::move(handler)] {
+                         const QWidget *window = windowOf(*action);
+                         if (!window || !detail::beneathModalWindow(*window))
+                             handler();
+                     });
 }
 
 void MenuItem::setEnabled(bool enabled)

@@ -3,6 +3,7 @@
 #include "qtstrings.h"
 
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QVariant>
 
 namespace velq::platform {
@@ -70,6 +71,13 @@ MultiLineTextBox::MultiLineTextBox(Window &window, std::string_view name, Rect p
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     edit->setProperty(textProperty, QString());
+    // Assistive tools edit a box's text through its document, read-only or not; the box takes
+    // each such edit back at once. Setting the text leaves nothing to take back.
+    QTextDocument *document = edit->document();
+    QObject::connect(document, &QTextDocument::contentsChanged, edit, [document] {
+        if (document->isUndoAvailable())
+            document->undo();
+    });
 }
 
 std::string MultiLineTextBox::text() const

@@ -58,7 +58,7 @@ public:
         setAccessibleKind(this, AccessibleKind::Frame);
         // The controls are laid out in twips for one size of text; the desktop's own font would
         // outgrow their boxes.
-        setFont(windowFont());
+        setFace(*this, windowFont());
 
         // No control box: no system menu, no minimise, maximise or close button.
         Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
@@ -103,7 +103,31 @@ public:
         m_closingByProgram = false;
     }
 
+    // Set once the window's boxes have their texts and the face is fitted to them.
+    bool fitted = false;
+
 protected:
+    // A new style or style sheet (a platform theme sets its own once the program runs, and again
+    // when its settings change) brings its own paddings: the face is stated and fitted again, the
+    // fitting once every control has been restyled.
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleChange) {
+            holdLook(*this);
+            if (fitted && !m_refitPending) {
+                m_refitPending = true;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        fitFontToBoxes(*this);
+                        m_refitPending = false;
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
+        QWidget::changeEvent(event);
+    }
+
     void closeEvent(QCloseEvent *event) override
     {
         if (m_closingByProgram) {
@@ -131,6 +155,7 @@ private:
     ClientArea *m_client = nullptr;
     QVBoxLayout *m_layout = nullptr;
     bool m_closingByProgram = false;
+    bool m_refitPending = false;
 };
 
 } // namespace detail
@@ -162,6 +187,7 @@ void Window::load()
         m_onLoad();
     // After the Load, which fills the lists.
     fitFontToBoxes(*m_widget);
+    m_widget->fitted = true;
 }
 
 void Window::show()

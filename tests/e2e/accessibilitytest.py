@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """velq's windows as a screen reader sees them: each control's role, name and actions read
 through AT-SPI on a private X server and D-Bus session, then a whole conversion without the
-mouse: a tile opened and the Convert picture pressed through their AT-SPI Press actions.
+mouse: a tile opened and the Convert picture pressed through their AT-SPI Press actions. The
+read-only boxes refuse every edit, and while the Error box or the help window is open the window
+beneath takes no action and no edit.
 
     accessibilitytest.py VELQ SCREENGRAB ARTIFACTS_DIR
 
@@ -10,9 +12,10 @@ Exits 0 when the tree is as expected, 1 with what differed, 77 when a tool it ne
 
 import sys
 
-from atspisession import (AccessibilityBus, action_names, application, control, frame,
-                          missing_accessibility_tools, press, text_of, use_system_python)
-from velqui import CATEGORIES, MAIN_MENU, SPLASH, exit_from_main_menu, skip_splash, step
+from atspisession import (EDITS, AccessibilityBus, action_names, application, control, edit_text,
+                          frame, missing_accessibility_tools, press, text_of, use_system_python)
+from velqui import (CATEGORIES, ERROR_BOX, MAIN_MENU, SPLASH, copy_output, exit_from_main_menu,
+                    skip_splash, step)
 from xsession import Failure, XSession, missing_tools
 
 HELP = " VELQ   Help"
@@ -61,6 +64,56 @@ def check_window(session, app, caption):
     return window
 
 
+def refuses_edits(accessible, name):
+    before = text_of(accessible)
+    for edit, _ in EDITS:
+        edit_text(accessible, edit)
+        if text_of(accessible) != before:
+            raise Failure('%s took "%s" and now reads %r' % (edit, name, text_of(accessible)))
+    step('"%s" refused %s' % (name, ", ".join(edit for edit, _ in EDITS)))
+
+
+def do_every_action(accessible):
+    actions = accessible.queryAction()
+    for i in range(actions.nActions):
+        actions.doAction(i)
+
+
+def reaches_nothing_beneath(session, window, box):
+    """While the box is open, every action and edit a tool makes on the window beneath leaves
+    it as it was: no unit list drops down, no list entry or edit changes a unit or the input,
+    and Main Menu does not leave the window."""
+    import pyatspi
+    from gi.repository import GLib
+
+    boxes = [control(session, window, name) for name in ("Input", "Convert from", "Convert to")]
+
+    def texts():
+        return [text_of(boxes[0])] + [text_of(combo[1]) for combo in boxes[1:]]
+    before = texts()
+    for combo in boxes[1:]:
+        actions = combo.queryAction()
+        for i in range(actions.nActions):  # ShowMenu, Press
+            actions.doAction(i)
+            if combo.getState().contains(pyatspi.STATE_EXPANDED):
+                raise Failure('%s on "%s" dropped its list down over the %s'
+                              % (actions.getName(i), combo.name, box))
+            for entry in combo[0]:
+                if entry is not None:
+                    do_every_action(entry)
+        edit_text(combo[1], "SetTextContents")
+    edit_text(boxes[0], "SetTextContents")
+    press(control(session, window, "Main Menu"))
+    try:
+        after = texts()
+    except (GLib.Error, NotImplementedError):
+        raise Failure("the window beneath the %s is gone: Main Menu reached it" % box) from None
+    if after != before:
+        raise Failure("beneath the %s, the boxes changed from %s to %s" % (box, before, after))
+    step("beneath the %s: the unit lists' ShowMenu and Press, their entries, edits of the boxes "
+         "and Main Menu did nothing" % box)
+
+
 def velocity_without_the_mouse(session, app, main_menu):
     import pyatspi
 
@@ -91,6 +144,40 @@ def velocity_without_the_mouse(session, app, main_menu):
     session.type("Kilometer(s)/Hour")
     press(convert)
     session.wait_for("the output box to read 88.51392", lambda: text_of(output) == "88.51392")
+
+    step("the read-only output box through AT-SPI's editable text: every edit refused, and Copy "
+         "copies the result")
+    if "EditableText" in " ".join(output.get_interfaces()):
+        raise Failure("the output box offers editable text: %s" % output.get_interfaces())
+    session.set_clipboard("nothing copied yet")
+    session.wait_clipboard("nothing copied yet")
+    refuses_edits(output, "Output")
+    copy_output(session, "Velocity")
+    session.wait_clipboard("88.51392")
+
+    step('"/" in the input box opens the Error box; the window beneath takes no assistive action')
+    session.key("shift+Tab", "shift+Tab", "slash")
+    session.wait_active(ERROR_BOX)
+    reaches_nothing_beneath(session, window, "Error box")
+    session.key("Return")
+    session.wait_active(VELOCITY)
+    step("the help window open over it: the same")
+    session.key("alt+h")
+    session.wait_active(HELP)
+    reaches_nothing_beneath(session, window, "help window")
+    press(control(session, frame(session, app, HELP), "Close"))
+    session.wait_active(VELOCITY)
+
+    step("with no box open, ShowMenu drops the list down and Press takes it up again")
+    from_units = control(session, window, "Convert from")
+    actions = action_names(from_units)
+    from_units.queryAction().doAction(actions.index("ShowMenu"))
+    session.wait_for("the list to drop down",
+                     lambda: from_units.getState().contains(pyatspi.STATE_EXPANDED))
+    from_units.queryAction().doAction(actions.index("Press"))
+    session.wait_for("the list to go up",
+                     lambda: not from_units.getState().contains(pyatspi.STATE_EXPANDED))
+
     session.key("alt+m")
     session.wait_active(MAIN_MENU)
 
@@ -119,6 +206,7 @@ def main():
             session.key("alt+h")
             session.wait_active(HELP)
             help_window = check_window(session, app, HELP)
+            refuses_edits(control(session, help_window, "Help text"), "Help text")
             press(control(session, help_window, "Close"))
             session.wait_active(MAIN_MENU)
 

@@ -144,3 +144,24 @@ def press(accessible):
 def text_of(accessible):
     text = accessible.queryText()
     return text.getText(0, text.characterCount)
+
+
+# Every way AT-SPI offers to change a text, called on the box whether or not it says it offers
+# editing, as a tool that does not check would call it.
+EDITS = [
+    ("SetTextContents", lambda editable, box: editable.set_text_contents(box, "12")),
+    ("InsertText", lambda editable, box: editable.insert_text(box, 1, "12", 2)),
+    ("DeleteText", lambda editable, box: editable.delete_text(box, 0, 3)),
+    ("CutText", lambda editable, box: editable.cut_text(box, 0, 3)),
+    ("PasteText", lambda editable, box: editable.paste_text(box, 0)),
+]
+
+
+def edit_text(accessible, edit):
+    """Makes one of the EDITS; an error answer counts as refused, like an unchanged text."""
+    from gi.repository import Atspi, GLib
+
+    try:
+        dict(EDITS)[edit](Atspi.EditableText, accessible)
+    except GLib.Error:
+        pass

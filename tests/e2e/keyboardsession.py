@@ -2,9 +2,9 @@
 """velq from the keyboard, by real X key presses under a private Xvfb server, with a window
 manager or without one (kiosk sessions, some remote desktops): Return and keypad Enter press the
 focused push button, the keyboard comes back to the window beneath when a message box or the help
-window closes, Escape after an access key leaves the menu bar, and only the focused box shows
-its selection. The pointer is kept off every window, so no key reaches velq by the pointer's
-place.
+window closes, Escape after an access key leaves the menu bar, only the focused box shows its
+selection, and the keypad's decimal key types the point under the German layout. The pointer is
+kept off every window, so no key reaches velq by the pointer's place.
 
     keyboardsession.py VELQ SCREENGRAB ARTIFACTS_DIR [--no-window-manager]
 
@@ -14,6 +14,7 @@ it needs is not installed.
 
 import collections
 import os
+import shutil
 import sys
 import time
 
@@ -143,8 +144,26 @@ def mass(session):
     session.key("alt+a", CATEGORIES["Mass"][2], "y")
     session.wait_clipboard("250000")
 
+    keypad_decimal_key(session, window)
+
     session.key("alt+m")
     session.wait_active(MAIN_MENU)
+
+
+def keypad_decimal_key(session, window):
+    step("German layout: the keypad's decimal key types the point whether it sends KP_Separator "
+         "or KP_Decimal; the main comma is refused")
+    session.run(["setxkbmap", "de"])
+    try:
+        session.key("alt+a", "c")  # Clear Boxes; the input box has the keyboard
+        # A comma that got in, or a keypad key refused, would each give another number.
+        session.key("1", "KP_Separator", "2", "comma", "5", "KP_Decimal", "5")
+        click_on_client(session, window, CONVERT_PICTURE)
+        pointer_away(session)
+        session.key("alt+a", CATEGORIES["Mass"][2], "y")
+        session.wait_clipboard("1250")  # "1.25.5" kilograms, read up to the second point
+    finally:
+        session.run(["setxkbmap", "us"])
 
 
 def main():
@@ -155,7 +174,7 @@ def main():
         print(__doc__.strip(), file=sys.stderr)
         return 2
     program, grab_tool, artifacts = arguments
-    missing = missing_tools()
+    missing = missing_tools() + [tool for tool in ("setxkbmap",) if shutil.which(tool) is None]
     if missing:
         print("skipped: not installed: %s (scripts/setup-deps test)" % " ".join(missing))
         return 77

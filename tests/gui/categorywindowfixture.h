@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -106,10 +107,40 @@ inline void choose(QComboBox *combo, const QString &text)
         combo->setEditText(text);
 }
 
+// Keys that Qt Test cannot name, as X servers and Wayland compositors report them: the keypad's
+// decimal key under the layouts that print a point, a comma or a momayyez on it, and the
+// momayyez of the main keyboard. Some layouts give the keypad key a plain character, which only
+// its key code (91) tells from the main keyboard's.
+struct NamedKey {
+    const char *name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    quint32 keyCode;
+};
+
+inline const NamedKey namedKeys[] = {
+    {"KP_Decimal", Qt::Key_Period, Qt::KeypadModifier, QStringLiteral("."), 91},
+    {"KP_Separator", Qt::Key_Comma, Qt::KeypadModifier, QStringLiteral(","), 91},
+    {"keypad key: comma", Qt::Key_Comma, Qt::NoModifier, QStringLiteral(","), 91},
+    {"keypad key: momayyez", 0x066b, Qt::NoModifier, QStringLiteral(u"\u066b"), 91},
+    {"momayyez", 0x066b, Qt::ShiftModifier, QStringLiteral(u"\u066b"), 12},
+};
+
 // Sends one key where the keyboard is, an open menu included: a single character as typed ("1",
-// ".", "/"), otherwise a key sequence by name ("Ctrl+V", "Shift+Ins", "Return", "Shift+Tab").
+// ".", "/"), a named key above, otherwise a key sequence by name ("Ctrl+V", "Shift+Ins",
+// "Return", "Shift+Tab", "Num+5" on the keypad).
 inline void press(const QString &key)
 {
+    for (const NamedKey &named : namedKeys) {
+        if (key != QLatin1String(named.name))
+            continue;
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, named.key, named.modifiers, named.keyCode, 0, 0, named.text);
+            QApplication::sendEvent(QApplication::focusWidget(), &event);
+        }
+        return;
+    }
     QWidget *target = nullptr; // Qt Test then picks the open menu or the focus window
     if (key.size() == 1) {
         QTest::keyClick(target, key.at(0).toLatin1());

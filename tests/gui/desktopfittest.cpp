@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -38,6 +39,8 @@ struct Setup {
     const char *style; // null for the style the desktop gave the program
     bool darkPalette;
     bool largerFont; // what a platform theme set to an 11-point desktop font does
+    // What a platform theme's style sheet (qt6ct's "stylesheets=") makes the application's own.
+    const char *styleSheet = "";
 };
 
 const Setup setups[] = {
@@ -48,6 +51,10 @@ const Setup setups[] = {
     {"dark palette", "Fusion", true, false},
     {"larger desktop font", nullptr, false, true},
     {"Adwaita-Dark, larger font", "Adwaita-Dark", false, true},
+    {"style sheet at 12 points", nullptr, false, false, "QWidget { font-size: 12pt }"},
+    {"style sheet at 18 points", nullptr, false, false, "QWidget { font-size: 18pt }"},
+    {"style sheet with a face of its own", "Fusion", false, true,
+     "* { font: bold italic 18pt \"DejaVu Serif\" } QLineEdit#txtOutput { font-size: 20pt }"},
 };
 
 const Category categories[] = {Category::Distance, Category::Mass,        Category::Volume,
@@ -162,6 +169,7 @@ class DesktopFitTest : public QObject {
     QString m_defaultStyle;
     QPalette m_defaultPalette;
     QFont m_defaultFont;
+    QString m_defaultStyleSheet;
     testing::ModalGuard m_guard;
 
     // False when the setup's style is not installed here.
@@ -176,6 +184,8 @@ class DesktopFitTest : public QObject {
                                                    : m_defaultPalette);
         QApplication::setFont(setup.largerFont ? QFont(QStringLiteral("DejaVu Sans"), 11)
                                                : m_defaultFont);
+        qApp->setStyleSheet(*setup.styleSheet ? QString::fromUtf8(setup.styleSheet)
+                                              : m_defaultStyleSheet);
         return true;
     }
 
@@ -228,62 +238,10 @@ class DesktopFitTest : public QObject {
         edit->setText(before);
     }
 
-private slots:
-    void initTestCase()
-    {
-        m_defaultStyle = QApplication::style()->name();
-        m_defaultPalette = QApplication::palette();
-        m_defaultFont = QApplication::font();
-        qInfo("platform %s, theme font %s, device pixel ratio %.2f, style %s",
-              qPrintable(QGuiApplication::platformName()), qPrintable(m_defaultFont.toString()),
-              qApp->devicePixelRatio(), qPrintable(m_defaultStyle));
-        // Run under a platform theme, the theme's font must really be in force, or this run
-        // would test nothing more than the default one.
-        const QByteArray expected = qgetenv("VELQ_EXPECT_DESKTOP_FONT");
-        if (!expected.isEmpty())
-            QCOMPARE(m_defaultFont.family() + ' ' + QString::number(m_defaultFont.pointSize()),
-                     QString::fromUtf8(expected));
-        // Likewise the screen's scale, which a compositor may not have passed on.
-        const QByteArray ratio = qgetenv("VELQ_EXPECT_DEVICE_PIXEL_RATIO");
-        if (!ratio.isEmpty())
-            QCOMPARE(qApp->devicePixelRatio(), ratio.toDouble());
-    }
-
-    void init() { m_guard.start(); }
-
-    void cleanup()
-    {
-        QApplication::setStyle(QStyleFactory::create(m_defaultStyle));
-        QApplication::setPalette(m_defaultPalette);
-        QApplication::setFont(m_defaultFont);
-        m_guard.finishTest();
-    }
-
-    void everyTextFitsItsBox_data()
-    {
-        QTest::addColumn<QByteArray>("setupName");
-        QTest::addColumn<Category>("category");
-        for (const Setup &setup : setups) {
-            for (const Category category : categories) {
-                const std::string_view name = engine::categoryName(category);
-                QTest::addRow("%s, %.*s", setup.name, int(name.size()), name.data())
-                    << QByteArray(setup.name) << category;
-            }
-        }
-    }
-
     // The longest results of each shape, the widest input that typing allows and a pasted
-    // negative number, every unit name in both lists, the initial texts.
-    void everyTextFitsItsBox()
+    // negative number, every unit name in both lists, the initial texts; the menu bar's commands.
+    static void checkEveryTextFits(const OpenWindow &w, Category category, const QString &where)
     {
-        QFETCH(QByteArray, setupName);
-        QFETCH(Category, category);
-        if (!apply(setup(setupName)))
-            QSKIP("the setup's style is not installed");
-        OpenWindow w(category);
-        QVERIFY(w.exposed);
-        const QString where = QString::fromUtf8(setupName) + ", " + w.top->objectName();
-
         auto *input = w.child<QLineEdit>("txtEnter");
         checkEach(input,
                   {QStringLiteral("(Input Units Here)"), QStringLiteral("12345678901234567890"),
@@ -307,6 +265,121 @@ private slots:
         // Text and room vertically too: a line of the font within the box's contents.
         QVERIFY2(QFontMetrics(output->font()).height() <= output->height() - 2,
                  qPrintable(where + ": the output box is lower than a line of its text"));
+        // Every command on the menu bar itself, none moved into an overflow menu.
+        auto *bar = w.top->findChild<QMenuBar *>();
+        for (QAction *action : bar->actions()) {
+            const QRect place = bar->actionGeometry(action);
+            QVERIFY2(!place.isEmpty() && bar->rect().contains(place),
+                     qPrintable(where + ": \"" + action->text() + "\" is not on the menu bar"));
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_defaultStyle = QApplication::style()->name();
+        m_defaultPalette = QApplication::palette();
+        m_defaultFont = QApplication::font();
+        // A platform theme sets its style sheet once the event loop runs.
+        QCoreApplication::processEvents();
+        m_defaultStyleSheet = qApp->styleSheet();
+        qInfo("platform %s, theme font %s, device pixel ratio %.2f, style %s, style sheet \"%s\"",
+              qPrintable(QGuiApplication::platformName()), qPrintable(m_defaultFont.toString()),
+              qApp->devicePixelRatio(), qPrintable(m_defaultStyle),
+              qPrintable(m_defaultStyleSheet.simplified()));
+        // Run under a platform theme, the theme's font and style sheet must really be in force,
+        // or this run would test nothing more than the default one.
+        const QByteArray expected = qgetenv("VELQ_EXPECT_DESKTOP_FONT");
+        if (!expected.isEmpty())
+            QCOMPARE(m_defaultFont.family() + ' ' + QString::number(m_defaultFont.pointSize()),
+                     QString::fromUtf8(expected));
+        const QByteArray expectedSheet = qgetenv("VELQ_EXPECT_STYLE_SHEET");
+        if (!expectedSheet.isEmpty())
+            QCOMPARE(m_defaultStyleSheet.simplified(), QString::fromUtf8(expectedSheet));
+        // Likewise the screen's scale, which a compositor may not have passed on.
+        const QByteArray ratio = qgetenv("VELQ_EXPECT_DEVICE_PIXEL_RATIO");
+        if (!ratio.isEmpty())
+            QCOMPARE(qApp->devicePixelRatio(), ratio.toDouble());
+    }
+
+    void init() { m_guard.start(); }
+
+    void cleanup()
+    {
+        QApplication::setStyle(QStyleFactory::create(m_defaultStyle));
+        QApplication::setPalette(m_defaultPalette);
+        QApplication::setFont(m_defaultFont);
+        qApp->setStyleSheet(m_defaultStyleSheet);
+        m_guard.finishTest();
+    }
+
+    void everyTextFitsItsBox_data()
+    {
+        QTest::addColumn<QByteArray>("setupName");
+        QTest::addColumn<Category>("category");
+        for (const Setup &setup : setups) {
+            for (const Category category : categories) {
+                const std::string_view name = engine::categoryName(category);
+                QTest::addRow("%s, %.*s", setup.name, int(name.size()), name.data())
+                    << QByteArray(setup.name) << category;
+            }
+        }
+    }
+
+    void everyTextFitsItsBox()
+    {
+        QFETCH(QByteArray, setupName);
+        QFETCH(Category, category);
+        if (!apply(setup(setupName)))
+            QSKIP("the setup's style is not installed");
+        OpenWindow w(category);
+        QVERIFY(w.exposed);
+        const QString where = QString::fromUtf8(setupName) + ", " + w.top->objectName();
+
+        checkEveryTextFits(w, category, where);
+    }
+
+    // A platform theme sets its style sheet once the program runs, over windows already up: the
+    // start-up window's words and the boxes keep their faces, and the words their colours.
+    void aStyleSheetThatComesLaterLeavesTheWindowsAlone()
+    {
+        // A style with wide paddings, which a new style sheet brings back, where it is installed.
+        apply(setup("Adwaita-Dark"));
+        testing::PictureFolder folder;
+        shell::SplashWindow splash(
+            platform::ProgramFolder(folder.path()), [] {}, shell::SplashPace::scaled(0.001));
+        splash.show();
+        QWidget *frmBegin = testing::topLevel(QStringLiteral("frmBegin"));
+        QVERIFY(QTest::qWaitForWindowExposed(frmBegin));
+        const QList<QLabel *> labels = frmBegin->findChildren<QLabel *>();
+        QVERIFY(QTest::qWaitFor([&labels] {
+            return std::all_of(labels.begin(), labels.end(),
+                               [](const QLabel *label) { return label->isVisible(); });
+        }));
+        OpenWindow w(Category::Area);
+        QVERIFY(w.exposed);
+        QList<QWidget *> texts{w.top->findChild<QMenuBar *>()};
+        for (QLineEdit *edit : w.top->findChildren<QLineEdit *>())
+            texts << edit;
+        for (QLabel *label : labels)
+            texts << label;
+        const auto faces = [&texts] {
+            QStringList faces;
+            for (const QWidget *widget : texts)
+                faces << widget->objectName() + ' ' + QFontInfo(widget->font()).family() + ' ' +
+                             QString::number(QFontInfo(widget->font()).pixelSize());
+            return faces;
+        };
+        const QStringList before = faces();
+
+        qApp->setStyleSheet(QStringLiteral("QWidget { font-size: 18pt }"));
+        QCoreApplication::processEvents();
+        QCOMPARE(faces(), before);
+        checkEveryTextFits(w, Category::Area, QStringLiteral("a style sheet that comes later"));
+        w.window->hide(); // it would hide the words on a real screen
+        const QImage client = shown(frmBegin->findChild<QWidget *>("clientArea"));
+        for (const QLabel *label : labels)
+            QCOMPARE(rgb(client.pixel(label->geometry().topLeft())), rgb(qRgb(0, 0, 0)));
     }
 
     void aResultSetByTheProgramShowsItsStart_data() { addSetupRows(); }

@@ -75,6 +75,23 @@ private slots:
             << QStringList{"1 => 1|",      ". => 1.|",
                            "5 => 1.5|",    "Shift+Tab => 1.5",
                            "Tab => [1.5]", ".: beep, " + twoPoints + " @[1.5] => [1.5]"};
+        QTest::newRow("keypad's decimal key types a point, whatever its layout prints on it")
+            << Category::Velocity
+            << QStringList{"KP_Separator",        "5", "KP_Decimal", "2", "keypad key: comma",
+                           "keypad key: momayyez"}
+            << QStringList{"KP_Separator => .|",          "5 => .5|",
+                           "KP_Decimal => .5.|",          "2 => .5.2|",
+                           "keypad key: comma => .5.2.|", "keypad key: momayyez => .5.2..|"};
+        QTest::newRow("other keypad keys, the main comma and the main momayyez keep their rules")
+            << Category::Distance << QStringList{"Num+7", ",", "momayyez", "Num+-", "Num+/"}
+            << QStringList{"Num+7 => 7|", ",: beep => 7|", "momayyez: beep => 7|",
+                           "Num+-: beep => 7|", "Num+/: " + slash + " @7| => 7|"};
+        QTest::newRow("area window refuses a second point from the keypad too")
+            << Category::Area
+            << QStringList{"1", "KP_Separator", "5", "KP_Decimal", "keypad key: comma"}
+            << QStringList{"1 => 1|", "KP_Separator => 1.|", "5 => 1.5|",
+                           "KP_Decimal: beep, " + twoPoints + " @1.5| => 1.5|",
+                           "keypad key: comma: beep, " + twoPoints + " @1.5| => 1.5|"};
         QTest::newRow("area window takes a first point over the untouched text")
             << Category::Area << QStringList{"."} << QStringList{". => .|"};
         QTest::newRow("area window explains the slash and beeps at letters")
@@ -177,9 +194,9 @@ private slots:
         QTest::keyClicks(w.txtEnter(), "12345678901234567890");
         QCOMPARE(w.takeAlerts(), QStringList());
         const QString full = "12345678901234567890|";
-        QCOMPARE(typeAndLog(w, {"1", ".", "a", "/"}),
-                 QStringList({"1 => " + full, ". => " + full, "a: beep => " + full,
-                              "/: " + slash + " @" + full + " => " + full}));
+        QCOMPARE(typeAndLog(w, {"1", ".", "KP_Separator", "a", "/"}),
+                 QStringList({"1 => " + full, ". => " + full, "KP_Separator => " + full,
+                              "a: beep => " + full, "/: " + slash + " @" + full + " => " + full}));
     }
 
     // A modal box over the window, or a menu opened and closed, takes the keyboard away for a

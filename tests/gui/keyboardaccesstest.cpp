@@ -3,11 +3,17 @@
 #include "guitestsupport.h"
 #include "platform/controls.h"
 #include "platform/menubar.h"
+#include "platform/multilinetextbox.h"
 #include "platform/window.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -28,6 +34,35 @@ QWidget *child(const char *name)
 QAccessibleInterface *accessible(QObject *object)
 {
     return QAccessible::queryAccessibleInterface(object);
+}
+
+// What the box shows, single-line or multi-line.
+QString shownText(QWidget *box)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(box))
+        return edit->text();
+    return static_cast<QPlainTextEdit *>(box)->toPlainText();
+}
+
+// An edit as an assistive tool makes it through AT-SPI: by the box's editable text where it offers
+// one, otherwise by setting its whole value, which is what Qt's bridge falls back to.
+void editAsAnAssistiveTool(QAccessibleInterface *box, const QString &edit)
+{
+    QAccessibleEditableTextInterface *editable = box->editableTextInterface();
+    QString value = box->textInterface()->text(0, box->textInterface()->characterCount());
+    if (edit == "insert") {
+        editable ? editable->insertText(1, "12") : void(value.insert(1, "12"));
+    } else if (edit == "delete") {
+        editable ? editable->deleteText(0, 3) : void(value.remove(0, 3));
+    } else if (edit == "replace") {
+        editable ? editable->replaceText(0, value.size(), "12") : void(value = "12");
+    } else if (edit == "set value") {
+        value = "12";
+        box->setText(QAccessible::Value, value);
+        return;
+    }
+    if (!editable)
+        box->setText(QAccessible::Value, value);
 }
 
 // How many pixels of the box show the desktop's selection colour.
@@ -96,6 +131,93 @@ private slots:
         QTRY_COMPARE(clicks, 1);
     }
 
+    void assistiveToolsReachNothingBeneathAModalWindow_data()
+    {
+        QTest::addColumn<QString>("action");
+        for (const char *action :
+             {"unit box ShowMenu", "unit box Press", "unit box edit", "input box edit",
+              "input box value", "input box SetFocus", "menu command Press"})
+            QTest::newRow(action) << QString::fromLatin1(action);
+    }
+
+    // As with the pictures: while a message box or the help window is open, an action or an
+    // edit from an assistive tool does nothing to the window beneath it, and a list entry cannot
+    // choose a unit there. Once the box is gone, the same action does what it is for.
+    void assistiveToolsReachNothingBeneathAModalWindow()
+    {
+        QFETCH(QString, action);
+        Window window(testWindow());
+        TextBox input(window, "txtEnter", {120, 360, 2295, 315});
+        ComboBox from(window, "cmbChoose", {2640, 360, 2055, 315});
+        MenuBar bar(window);
+        int commands = 0;
+        bar.addItem("mnuMainMenu", "&Main Menu").onClick([&] { ++commands; });
+        input.setText("55");
+        from.setText("(Choose One)");
+        for (const char *unit : {"Feet", "Yard(s)", "Mile(s)"})
+            from.addItem(unit);
+        window.show();
+        QWidget *top = testing::topLevel("frmTest");
+        QVERIFY(QTest::qWaitForWindowActive(top));
+        from.setFocus();
+        auto *combo = static_cast<QComboBox *>(child("cmbChoose"));
+
+        const auto act = [&] {
+            QAccessibleInterface *unitBox = accessible(combo);
+            QAccessibleInterface *inputBox = accessible(child("txtEnter"));
+            if (action == "unit box ShowMenu")
+                unitBox->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+            if (action == "unit box Press")
+                unitBox->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            if (action == "unit box edit")
+                unitBox->child(1)->editableTextInterface()->replaceText(0, 12, "Mile(s)");
+            if (action == "input box edit")
+                inputBox->editableTextInterface()->insertText(0, "1");
+            if (action == "input box value")
+                inputBox->setText(QAccessible::Value, "1");
+            if (action == "input box SetFocus")
+                inputBox->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+            if (action == "menu command Press") {
+                QAccessibleInterface *menuBar = accessible(top->findChild<QMenuBar *>());
+                menuBar->child(0)->actionInterface()->doAction(
+                    QAccessibleActionInterface::pressAction());
+            }
+            QCoreApplication::processEvents();
+        };
+        // What the window looks like: its texts, whether the list is down, where its focus is.
+        const auto look = [&] {
+            return QStringList{static_cast<QLineEdit *>(child("txtEnter"))->text(),
+                               combo->currentText(),
+                               combo->view()->isVisible() ? "list down" : "list up",
+                               top->focusWidget() ? top->focusWidget()->objectName() : "",
+                               QString::number(commands)};
+        };
+        const QStringList before = look();
+
+        // The guard would close this box as one nobody expected.
+        QCOMPARE(m_guard.stop(), QStringList());
+        QWidget modal;
+        modal.setWindowModality(Qt::ApplicationModal);
+        modal.show();
+        act();
+        // The list's entries, should a tool reach them in the list that stayed up.
+        QAccessibleInterface *list = accessible(combo)->child(0);
+        for (int i = 0; i < list->childCount(); ++i) {
+            if (QAccessibleActionInterface *entry = list->child(i)->actionInterface()) {
+                for (const QString &name : entry->actionNames())
+                    entry->doAction(name);
+            }
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(look(), before);
+
+        modal.hide();
+        m_guard.start();
+        act();
+        QVERIFY2(look() != before, qPrintable(look().join(", ")));
+        combo->hidePopup();
+    }
+
     void boxesAreNamedAndWindowsAreFramesNamedByTheirCaptions()
     {
         Window window(testWindow());
@@ -124,6 +246,47 @@ private slots:
         QCOMPARE(unitList->text(QAccessible::Name), QString("Convert from"));
         QCOMPARE(unitList->text(QAccessible::Value), QString("(Choose One)"));
         QCOMPARE(unitList->text(QAccessible::Description), QString("The unit of the input"));
+    }
+
+    void readOnlyBoxesRefuseEditsFromAssistiveTools_data()
+    {
+        QTest::addColumn<QString>("edit");
+        for (const char *edit : {"insert", "delete", "replace", "set value"})
+            QTest::newRow(edit) << QString::fromLatin1(edit);
+    }
+
+    // The output box as the windows have it (disabled too), a read-only box that is enabled, and
+    // the help text box keep their texts, whatever an assistive tool asks; a box that takes
+    // typing takes the same edits. A read-only single-line box offers no editable text at all.
+    void readOnlyBoxesRefuseEditsFromAssistiveTools()
+    {
+        QFETCH(QString, edit);
+        Window window(testWindow());
+        TextBox input(window, "txtEnter", {120, 360, 2295, 315});
+        TextBox output(window, "txtOutput", {120, 1440, 2295, 315});
+        TextBox readOnly(window, "txtReadOnly", {2640, 360, 2055, 315});
+        MultiLineTextBox help(window, "txtHelp", {2640, 800, 2055, 1200});
+        input.setText("55");
+        output.setText("88.51392");
+        output.setEnabled(false);
+        output.setReadOnly(true);
+        readOnly.setText("(Output Comes Here)");
+        readOnly.setReadOnly(true);
+        help.setText("Read me\nfirst");
+        window.show();
+
+        for (const char *name : {"txtOutput", "txtReadOnly", "txtHelp"}) {
+            const QString before = shownText(child(name));
+            editAsAnAssistiveTool(accessible(child(name)), edit);
+            QVERIFY2(shownText(child(name)) == before,
+                     qPrintable(QString("%1 reads \"%2\"").arg(name, shownText(child(name)))));
+        }
+        QCOMPARE(help.text(), std::string("Read me\nfirst"));
+        QVERIFY(!accessible(child("txtOutput"))->editableTextInterface());
+        QVERIFY(!accessible(child("txtReadOnly"))->editableTextInterface());
+
+        editAsAnAssistiveTool(accessible(child("txtEnter")), edit);
+        QVERIFY(shownText(child("txtEnter")) != "55");
     }
 
     void returnKeypadEnterAndSpacePressTheFocusedButton_data()
