@@ -3,6 +3,7 @@
 #include "picturebutton.h"
 #include "showmessage.h"
 
+#include "engine/resulttext.h"
 #include "platform/clipboard.h"
 
 namespace velq::windows {
@@ -33,11 +34,10 @@ CategoryWindow::CategoryWindow(const CategoryWindowKind &kind, WindowServices se
     if (!kind.iconFile.empty())
         m_window.setIcon(m_services.folder.file(kind.iconFile));
 
-    // The widest input that typing allows, and the widest results: negative, with all 15 digits
-    // and either a three-digit exponent or four leading zeros.
+    // The widest input that typing allows, and the widest results.
     m_txtEnter.reserveRoomFor({"(Input Units Here)", "12345678901234567890"});
     m_txtOutput.reserveRoomFor(
-        {"(Output Comes Here)", "-1.23456789012345E-308", "-0.0000123456789012345"});
+        {"(Output Comes Here)", engine::widestExponentResult, engine::widestFixedResult});
     m_txtEnter.setMaxLength(inputMaxLength);
     m_txtEnter.setText("(Input Units Here)");
     m_cmbChoose.setText("(Choose One)");

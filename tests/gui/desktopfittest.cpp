@@ -4,6 +4,7 @@
 // same table runs again with the screen scaled 1.5 and 2 times and under a platform theme that
 // sets a larger font, and once on a real X server, where the colours are read from the screen.
 #include "engine/category.h"
+#include "engine/resulttext.h"
 #include "guitestsupport.h"
 #include "platform/picturefile.h"
 #include "platform/textfit.h"
@@ -285,10 +286,12 @@ private slots:
                    QStringLiteral("-1.23456789012345")},
                   where + " txtEnter", platform::textRoom(*input));
         auto *output = w.child<QLineEdit>("txtOutput");
+        const auto text = [](std::string_view view) {
+            return QString::fromLatin1(view.data(), qsizetype(view.size()));
+        };
         checkEach(output,
-                  {QStringLiteral("(Output Comes Here)"), QStringLiteral("-1.23456789012345E-308"),
-                   QStringLiteral("-0.0000123456789012345"),
-                   QStringLiteral("1.98684442656284E+19")},
+                  {QStringLiteral("(Output Comes Here)"), text(engine::widestExponentResult),
+                   text(engine::widestFixedResult), QStringLiteral("1.98684442656284E+19")},
                   where + " txtOutput", platform::textRoom(*output));
 
         for (const char *name : {"cmbChoose", "cmbChoose2"}) {
