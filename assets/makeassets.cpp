@@ -1,6 +1,10 @@
-// Draws the pictures that ship beside the program into the folder given on the command line.
+// Draws the pictures that ship beside the program (assets/shippedpictures.h) into the folder
+// given on the command line, and lists the files it wrote for the build to install.
+
+#include "assets/shippedpictures.h"
 
 #include <QColor>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -18,9 +22,11 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 
 namespace {
+
+using velq::assets::Picture;
+using velq::assets::ShippedPicture;
 
 // The windows paint RGB 64, 64, 64 behind every picture, so rounded corners fade into it.
 const QColor windowGrey(64, 64, 64);
@@ -33,7 +39,7 @@ const QColor amber(240, 196, 84);
 const QColor liquidBlue(90, 160, 240);
 const QColor mercuryRed(226, 70, 60);
 
-using Drawing = std::function<void(QPainter &)>;
+using Drawing = void (*)(QPainter &);
 
 // Only the upright regular and bold faces of DejaVu Sans come with every Debian desktop base
 // (fonts-dejavu-core); oblique faces would be synthesised on one machine and real on another,
@@ -239,23 +245,25 @@ void paintNavyPanel(QPainter &p, const QRectF &rect, qreal radius)
     p.drawRoundedRect(rect, radius, radius);
 }
 
-// Each picture is drawn at the screen densities the program picks from (see densities below):
-// the painter works in the picture's own pixels and the image holds scale times as many.
-QImage canvas(int width, int height, qreal scale)
+// Each picture is drawn at the screen densities the table names: the painter works in the
+// picture's own pixels, its shown size, and the image holds scale times as many.
+QImage canvas(const ShippedPicture &picture, qreal scale)
 {
-    QImage image(qRound(width * scale), qRound(height * scale), QImage::Format_RGB32);
+    QImage image(qRound(picture.width * scale), qRound(picture.height * scale),
+                 QImage::Format_RGB32);
     image.setDevicePixelRatio(scale);
     return image;
 }
 
-QImage makeTile(const QString &title, const QString &subtitle, const Drawing &drawing, qreal scale)
+QImage makeTile(const ShippedPicture &picture, const QString &title, const QString &subtitle,
+                Drawing drawing, qreal scale)
 {
-    QImage image = canvas(230, 70, scale);
+    QImage image = canvas(picture, scale);
     image.fill(windowGrey);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    paintNavyPanel(p, QRectF(0.5, 0.5, 229, 69), 8);
+    paintNavyPanel(p, QRectF(0.5, 0.5, picture.width - 1, picture.height - 1), 8);
 
     p.save();
     p.translate(8, 7);
@@ -263,10 +271,10 @@ QImage makeTile(const QString &title, const QString &subtitle, const Drawing &dr
     p.restore();
 
     p.setPen(QPen(QColor(70, 90, 140), 1));
-    p.drawLine(QPointF(71.5, 10), QPointF(71.5, 60));
+    p.drawLine(QPointF(71.5, 10), QPointF(71.5, picture.height - 10));
 
     const qreal textLeft = 80;
-    const qreal textWidth = 230 - textLeft - 8;
+    const qreal textWidth = picture.width - textLeft - 8;
     p.setPen(Qt::white);
     p.setFont(fittedFont(title, 24, true, textWidth));
     p.drawText(QRectF(textLeft, 8, textWidth, 34), Qt::AlignLeft | Qt::AlignVCenter, title);
@@ -276,46 +284,51 @@ QImage makeTile(const QString &title, const QString &subtitle, const Drawing &dr
     return image;
 }
 
-QImage makeConvertPicture(qreal scale)
+QImage makeConvertPicture(const ShippedPicture &picture, qreal scale)
 {
-    QImage image = canvas(75, 25, scale);
+    QImage image = canvas(picture, scale);
     image.fill(windowGrey);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    paintNavyPanel(p, QRectF(0.5, 0.5, 74, 24), 4);
+    paintNavyPanel(p, QRectF(0.5, 0.5, picture.width - 1, picture.height - 1), 4);
     // A light upper edge makes it read as a button that the window's border then "presses".
     p.setPen(QPen(QColor(150, 170, 215), 1));
-    p.drawLine(QPointF(4, 1.5), QPointF(71, 1.5));
+    p.drawLine(QPointF(4, 1.5), QPointF(picture.width - 4, 1.5));
 
     const QString text = QStringLiteral("Convert");
     p.setPen(Qt::white);
-    p.setFont(fittedFont(text, 13, true, 66));
-    p.drawText(QRectF(0, 0, 75, 25), Qt::AlignCenter, text);
+    p.setFont(fittedFont(text, 13, true, picture.width - 9));
+    p.drawText(QRectF(0, 0, picture.width, picture.height), Qt::AlignCenter, text);
     return image;
 }
 
-QImage makeTitlePicture(const std::array<Drawing, 6> &drawings, qreal scale)
+// The six categories' drawings, as on the tiles.
+constexpr std::array<Drawing, 6> categoryDrawings{drawRuler, drawScale,       drawBeaker,
+                                                  drawGrid,  drawThermometer, drawSpeedometer};
+
+QImage makeTitlePicture(const ShippedPicture &picture, qreal scale)
 {
-    QImage image = canvas(338, 209, scale);
+    const qreal width = picture.width;
+    QImage image = canvas(picture, scale);
     // The splash window is black, so the picture darkens towards its edges.
-    QRadialGradient glow(QPointF(169, 80), 230);
+    QRadialGradient glow(QPointF(width / 2, 80), 230);
     glow.setColorAt(0, QColor(30, 44, 92));
     glow.setColorAt(1, QColor(0, 0, 0));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.fillRect(QRectF(0, 0, 338, 209), glow);
+    p.fillRect(QRectF(0, 0, width, picture.height), glow);
 
     const QString name = QStringLiteral("VELQ");
     QFont big = font(76, true);
     big.setLetterSpacing(QFont::AbsoluteSpacing, 6);
     p.setFont(big);
-    const QRectF nameBox(0, 6, 338, 92);
+    const QRectF nameBox(0, 6, width, 92);
     QPainterPath letters;
     const QFontMetricsF metrics(big);
     const qreal nameWidth = metrics.horizontalAdvance(name) - 6;
-    letters.addText(QPointF((338 - nameWidth) / 2, nameBox.top() + metrics.ascent()), big, name);
+    letters.addText(QPointF((width - nameWidth) / 2, nameBox.top() + metrics.ascent()), big, name);
     QLinearGradient letterFill(0, nameBox.top() + 14, 0, nameBox.bottom());
     letterFill.setColorAt(0, Qt::white);
     letterFill.setColorAt(1, inkBlue);
@@ -324,7 +337,7 @@ QImage makeTitlePicture(const std::array<Drawing, 6> &drawings, qreal scale)
     p.drawPath(letters);
 
     // A ruler strip under the name, as on the window icon.
-    const QRectF strip(40, 104, 258, 10);
+    const QRectF strip(40, 104, width - 80, 10);
     p.setPen(Qt::NoPen);
     p.setBrush(amber);
     p.drawRect(strip);
@@ -336,13 +349,13 @@ QImage makeTitlePicture(const std::array<Drawing, 6> &drawings, qreal scale)
 
     const QString title = QStringLiteral("Ostrel Pramm Unit Converter");
     p.setPen(inkLight);
-    p.setFont(fittedFont(title, 19, true, 318));
-    p.drawText(QRectF(0, 120, 338, 30), Qt::AlignCenter, title);
+    p.setFont(fittedFont(title, 19, true, width - 20));
+    p.drawText(QRectF(0, 120, width, 30), Qt::AlignCenter, title);
 
     const qreal size = 32;
     const qreal gap = 16;
-    qreal left = (338 - 6 * size - 5 * gap) / 2;
-    for (const Drawing &drawing : drawings) {
+    qreal left = (width - 6 * size - 5 * gap) / 2;
+    for (Drawing drawing : categoryDrawings) {
         p.save();
         p.translate(left, 162);
         p.scale(size / 56, size / 56);
@@ -354,8 +367,9 @@ QImage makeTitlePicture(const std::array<Drawing, 6> &drawings, qreal scale)
 }
 
 // The window icon keeps the old 16-colour palette and is drawn pixel by pixel, so it stays
-// crisp at 32 x 32 where antialiased text would blur.
-QImage makeIcon()
+// crisp at 32 x 32 where antialiased text would blur; at twice the size each pixel becomes a
+// square of four.
+QImage makeIcon(const ShippedPicture &picture, qreal scale)
 {
     enum : uint {
         Black = 0,
@@ -411,14 +425,44 @@ QImage makeIcon()
     }
     for (int y = rulerTop + 1; y <= rulerBottom + 1; ++y)
         image.setPixel(30, y, Black);
-    return image;
+    return image.scaled(qRound(picture.width * scale), qRound(picture.height * scale));
 }
 
-bool save(const QImage &image, const QString &folder, const QString &name, const char *format)
+QImage draw(const ShippedPicture &picture, qreal scale)
 {
-    const QString path = folder + QLatin1Char('/') + name;
+    auto tile = [&](const char *title, const char *subtitle, Drawing drawing) {
+        return makeTile(picture, QString::fromLatin1(title), QString::fromLatin1(subtitle), drawing,
+                        scale);
+    };
+    switch (picture.picture) {
+    case Picture::Convert:
+        return makeConvertPicture(picture, scale);
+    case Picture::DistanceTile:
+        return tile("Distance", "Millimeters to miles", drawRuler);
+    case Picture::MassTile:
+        return tile("Mass", "Grams, kilograms, pounds", drawScale);
+    case Picture::VolumeTile:
+        return tile("Volume", "Milliliters to gallons", drawBeaker);
+    case Picture::AreaTile:
+        return tile("Area", "Square units, hectares, acres", drawGrid);
+    case Picture::TemperatureTile:
+        return tile("Temperature", "Four temperature scales", drawThermometer);
+    case Picture::VelocityTile:
+        return tile("Velocity", "Kilometers and miles per hour", drawSpeedometer);
+    case Picture::Title:
+        return makeTitlePicture(picture, scale);
+    case Picture::WindowIcon:
+        return makeIcon(picture, scale);
+    }
+    return {};
+}
+
+bool save(const QImage &image, const QString &folder, const std::string &name,
+          std::string_view format)
+{
+    const QString path = folder + QLatin1Char('/') + QString::fromStdString(name);
     // Fixed quality keeps the JPEG bytes the same from one build to the next.
-    if (image.save(path, format, 92))
+    if (image.save(path, std::string(format).c_str(), 92))
         return true;
     std::fprintf(stderr, "velq_makeassets: cannot write %s\n", qPrintable(path));
     return false;
@@ -430,8 +474,8 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    if (arguments.size() != 2) {
-        std::fprintf(stderr, "usage: velq_makeassets OUTPUT-FOLDER\n");
+    if (arguments.size() != 3) {
+        std::fprintf(stderr, "usage: velq_makeassets OUTPUT-FOLDER LIST-FILE\n");
         return 2;
     }
     const QString folder = arguments.at(1);
@@ -440,49 +484,25 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "velq_makeassets: warning: no fonts found, pictures will lack "
                              "their lettering (install fonts-dejavu-core)\n");
 
-    const std::array<Drawing, 6> drawings{drawRuler, drawScale,       drawBeaker,
-                                          drawGrid,  drawThermometer, drawSpeedometer};
-    struct Tile {
-        const char *file;
-        const char *title;
-        const char *subtitle;
-        const Drawing &drawing;
-    };
-    const std::array<Tile, 6> tiles{{
-        {"distance.jpg", "Distance", "Millimeters to miles", drawings[0]},
-        {"mass.jpg", "Mass", "Grams, kilograms, pounds", drawings[1]},
-        {"volume.jpg", "Volume", "Milliliters to gallons", drawings[2]},
-        {"area.jpg", "Area", "Square units, hectares, acres", drawings[3]},
-        {"temp.jpg", "Temperature", "Four temperature scales", drawings[4]},
-        {"velocity.jpg", "Velocity", "Kilometers and miles per hour", drawings[5]},
-    }};
-
-    // "cb.bmp" at the usual density, "cb@1.5x.bmp" and "cb@2x.bmp" for denser screens.
-    struct Density {
-        qreal scale;
-        const char *suffix;
-    };
-    constexpr std::array<Density, 3> densities{{{1, ""}, {1.5, "@1.5x"}, {2, "@2x"}}};
-    const auto named = [](const char *file, const Density &density) {
-        QString name = QString::fromLatin1(file);
-        return name.insert(name.lastIndexOf(QLatin1Char('.')), QString::fromLatin1(density.suffix));
-    };
-
-    bool ok = true;
-    for (const Density &density : densities) {
-        ok = save(makeConvertPicture(density.scale), folder, named("cb.bmp", density), "BMP") && ok;
-        for (const Tile &tile : tiles) {
-            ok = save(makeTile(QString::fromLatin1(tile.title), QString::fromLatin1(tile.subtitle),
-                               tile.drawing, density.scale),
-                      folder, named(tile.file, density), "JPG") &&
-                 ok;
+    // Each line "picture NAME": a file written beside the program.
+    QByteArray list;
+    for (const ShippedPicture &picture : velq::assets::shippedPictures) {
+        for (std::size_t i = 0; i < velq::assets::densities.size(); ++i) {
+            if (!picture.isDrawnFor(i))
+                continue;
+            const velq::assets::Density &density = velq::assets::densities[i];
+            const std::string name = velq::assets::fileFor(picture, density);
+            if (!save(draw(picture, density.ratio), folder, name, picture.format))
+                return 1;
+            list += "picture " + QByteArray::fromStdString(name) + '\n';
         }
-        ok = save(makeTitlePicture(drawings, density.scale), folder, named("velqmain.JPG", density),
-                  "JPG") &&
-             ok;
     }
-    ok = save(makeIcon(), folder, QStringLiteral("velq.png"), "PNG") && ok;
-    // The icon is pixel art: twice its size, each pixel a square of four, stays as crisp.
-    ok = save(makeIcon().scaled(64, 64), folder, QStringLiteral("velq@2x.png"), "PNG") && ok;
-    return ok ? 0 : 1;
+    // Written last, so that a run that fails leaves no list and the build runs it again.
+    QFile listFile(arguments.at(2));
+    if (!listFile.open(QIODevice::WriteOnly) || listFile.write(list) != list.size() ||
+        !listFile.flush()) {
+        std::fprintf(stderr, "velq_makeassets: cannot write %s\n", qPrintable(arguments.at(2)));
+        return 1;
+    }
+    return 0;
 }
