@@ -2,26 +2,27 @@
 
 #include "shippedfile.h"
 
+#include "assets/shippedpictures.h"
+
 #include <QFileInfo>
 #include <QWidget>
 
-#include <array>
+#include <span>
 
 namespace velq::platform {
 
 namespace {
-struct Density {
-    qreal ratio;
-    const char *suffix;
-};
-constexpr std::array<Density, 2> denser{{{1.5, "@1.5x"}, {2, "@2x"}}};
+using assets::Density;
+// The drawings beside the plain file, least dense first.
+constexpr std::span<const Density> denser = std::span(assets::densities).subspan(1);
 
-QString withSuffix(const QString &path, const char *suffix)
+QString withSuffix(const QString &path, std::string_view suffix)
 {
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     const int dot = path.lastIndexOf(QLatin1Char('.'));
     QString named = path;
-    return named.insert(dot > slash ? dot : path.size(), QLatin1String(suffix));
+    return named.insert(dot > slash ? dot : path.size(),
+                        QLatin1String(suffix.data(), static_cast<qsizetype>(suffix.size())));
 }
 
 const Density *densityFor(qreal devicePixelRatio)
