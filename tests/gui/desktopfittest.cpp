@@ -409,11 +409,12 @@ private slots:
     void picturesAreDrawnForTheScreensDensity()
     {
         const qreal ratio = qApp->devicePixelRatio();
-        const QString plain = QStringLiteral(VELQ_PROGRAM_DIR "/cb.bmp");
+        const assets::ShippedPicture &convert = assets::shippedPicture(assets::Picture::Convert);
+        const QString plain = QStringLiteral(VELQ_PROGRAM_DIR "/") + testing::fileName(convert);
         const QString chosen = platform::pictureFileFor(plain, ratio);
-        QCOMPARE(QFileInfo(chosen).fileName(), ratio > 1.5 ? QStringLiteral("cb@2x.bmp")
-                                               : ratio > 1 ? QStringLiteral("cb@1.5x.bmp")
-                                                           : QStringLiteral("cb.bmp"));
+        const std::size_t density = ratio > 1.5 ? 2 : ratio > 1 ? 1 : 0;
+        QCOMPARE(QFileInfo(chosen).fileName(),
+                 QString::fromStdString(assets::fileFor(convert, assets::densities[density])));
         OpenWindow w(Category::Velocity, VELQ_PROGRAM_DIR);
         QVERIFY(w.exposed);
         const QImage onScreen =
