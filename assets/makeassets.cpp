@@ -1,10 +1,16 @@
-// Draws the pictures that ship beside the program (assets/shippedpictures.h) into the folder
-// given on the command line, and lists the files it wrote for the build to install.
+// Draws the pictures that ship beside the program (assets/shippedpictures.h) and the program's
+// icon for the desktop's icon theme, and lists the files it wrote for the build to install:
+//   velq_makeassets PICTURE-FOLDER ICON-FOLDER LIST-FILE
+// The pictures go into PICTURE-FOLDER, the theme icon into ICON-FOLDER/hicolor/<size>/apps/ as
+// PNG files in the hicolor sizes and one SVG. LIST-FILE gets a line for each file written:
+// "picture NAME" for one beside the program, "icon PATH" for one below ICON-FOLDER.
 
 #include "assets/shippedpictures.h"
 
 #include <QColor>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -15,13 +21,19 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRadialGradient>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
+#include <QTransform>
 #include <QtMath>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -36,6 +48,8 @@ const QColor frameBlue(110, 140, 200);
 const QColor inkLight(226, 232, 242);
 const QColor inkBlue(150, 180, 230);
 const QColor amber(240, 196, 84);
+const QColor tickBrown(60, 44, 10);
+const QColor shadow(6, 10, 28);
 const QColor liquidBlue(90, 160, 240);
 const QColor mercuryRed(226, 70, 60);
 
@@ -84,7 +98,7 @@ void drawRuler(QPainter &p)
     p.setPen(QPen(inkLight, 1.5));
     p.setBrush(amber);
     p.drawRoundedRect(body, 2, 2);
-    p.setPen(QPen(QColor(60, 44, 10), 1.2));
+    p.setPen(QPen(tickBrown, 1.2));
     for (int i = 0; i <= 10; ++i) {
         const qreal x = body.left() + 2 + i * 5.0;
         const qreal length = (i % 5 == 0) ? 8 : 4.5;
@@ -341,7 +355,7 @@ QImage makeTitlePicture(const ShippedPicture &picture, qreal scale)
     p.setPen(Qt::NoPen);
     p.setBrush(amber);
     p.drawRect(strip);
-    p.setPen(QPen(QColor(60, 44, 10), 1));
+    p.setPen(QPen(tickBrown, 1));
     for (int i = 0; i <= 51; ++i) {
         const qreal x = strip.left() + 1.5 + i * 5.0;
         p.drawLine(QPointF(x, strip.top()), QPointF(x, strip.top() + (i % 5 == 0 ? 7 : 3.5)));
@@ -368,7 +382,7 @@ QImage makeTitlePicture(const ShippedPicture &picture, qreal scale)
 
 // The window icon keeps the old 16-colour palette and is drawn pixel by pixel, so it stays
 // crisp at 32 x 32 where antialiased text would blur; at twice the size each pixel becomes a
-// square of four.
+// square of four. The theme icon below draws the same motif as shapes, for the desktop's sizes.
 QImage makeIcon(const ShippedPicture &picture, qreal scale)
 {
     enum : uint {
@@ -457,15 +471,182 @@ QImage draw(const ShippedPicture &picture, qreal scale)
     return {};
 }
 
-bool save(const QImage &image, const QString &folder, const std::string &name,
-          std::string_view format)
+// The theme icon: the window icon's motif, the name in white above an amber ruler on navy, as
+// shapes on a 256 x 256 canvas, so that every hicolor size and the SVG come from one outline.
+// Below 32 pixels the letters would run together, so the small sizes keep only the V.
+constexpr qreal iconCanvas = 256;
+constexpr std::array<int, 7> themeIconSizes{16, 24, 32, 48, 64, 128, 256};
+
+struct Shape {
+    QPainterPath path;
+    QColor fill;
+    // A top-to-bottom fade from `fill` to this colour.
+    std::optional<QColor> fillBottom;
+    std::optional<QColor> stroke;
+    qreal strokeWidth = 0;
+};
+
+// The letters as outlines, so that the SVG needs no font and every size matches.
+QPainterPath lettering(const QString &text, const QRectF &box)
 {
-    const QString path = folder + QLatin1Char('/') + QString::fromStdString(name);
-    // Fixed quality keeps the JPEG bytes the same from one build to the next.
-    if (image.save(path, std::string(format).c_str(), 92))
-        return true;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setBold(true);
+    font.setPixelSize(100);
+    QPainterPath path;
+    path.addText(0, 0, font, text);
+    const QRectF bounds = path.boundingRect();
+    const qreal scale = std::min(box.width() / bounds.width(), box.height() / bounds.height());
+    QTransform place;
+    place.translate(box.center().x(), box.center().y());
+    place.scale(scale, scale);
+    place.translate(-bounds.center().x(), -bounds.center().y());
+    return place.map(path);
+}
+
+std::vector<Shape> iconShapes(bool small)
+{
+    std::vector<Shape> shapes;
+    QPainterPath tile;
+    tile.addRoundedRect(QRectF(12, 12, 232, 232), 40, 40);
+    shapes.push_back({tile, navyTop, navyBottom, frameBlue, 6});
+
+    // Small sizes get a bigger V and a bigger ruler with fewer ticks, so both stay legible.
+    const QRectF letterBox = small ? QRectF(60, 28, 136, 118) : QRectF(34, 50, 188, 86);
+    const QPainterPath letters =
+        lettering(small ? QStringLiteral("V") : QStringLiteral("VELQ"), letterBox);
+    const qreal drop = small ? 10 : 6;
+    shapes.push_back({letters.translated(drop, drop), shadow, {}, {}, 0});
+    shapes.push_back({letters, Qt::white, {}, {}, 0});
+
+    const QRectF ruler = small ? QRectF(28, 160, 200, 60) : QRectF(30, 160, 196, 48);
+    QPainterPath rulerPath;
+    rulerPath.addRect(ruler);
+    QPainterPath rulerShadow;
+    rulerShadow.addRect(ruler.translated(drop, drop));
+    shapes.push_back({rulerShadow, shadow, {}, {}, 0});
+    shapes.push_back({rulerPath, amber, {}, {}, 0});
+
+    QPainterPath ticks;
+    const int count = small ? 4 : 12;
+    const qreal step = ruler.width() / count;
+    const qreal width = small ? 14 : 6;
+    for (int i = 1; i < count; ++i) {
+        const bool major = small || i % 4 == 0;
+        const qreal length = major ? ruler.height() * 0.55 : ruler.height() * 0.3;
+        ticks.addRect(QRectF(ruler.left() + i * step - width / 2, ruler.top(), width, length));
+    }
+    shapes.push_back({ticks, tickBrown, {}, {}, 0});
+    return shapes;
+}
+
+QImage render(const std::vector<Shape> &shapes, int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / iconCanvas, size / iconCanvas);
+    for (const Shape &shape : shapes) {
+        if (shape.fillBottom) {
+            const QRectF bounds = shape.path.boundingRect();
+            QLinearGradient fade(bounds.topLeft(), bounds.bottomLeft());
+            fade.setColorAt(0, shape.fill);
+            fade.setColorAt(1, *shape.fillBottom);
+            p.setBrush(fade);
+        } else {
+            p.setBrush(shape.fill);
+        }
+        if (shape.stroke)
+            p.setPen(QPen(*shape.stroke, shape.strokeWidth));
+        else
+            p.setPen(Qt::NoPen);
+        p.drawPath(shape.path);
+    }
+    return image;
+}
+
+QString number(qreal value)
+{
+    return QString::number(value, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
+
+QString svgPathData(const QPainterPath &path)
+{
+    QString data;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            if (!data.isEmpty())
+                data += QLatin1Char(' ');
+            data += QStringLiteral("M") + number(e.x) + QLatin1Char(',') + number(e.y);
+        } else if (e.isLineTo()) {
+            data += QStringLiteral(" L") + number(e.x) + QLatin1Char(',') + number(e.y);
+        } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+            const QPainterPath::Element c2 = path.elementAt(i + 1);
+            const QPainterPath::Element end = path.elementAt(i + 2);
+            data += QStringLiteral(" C") + number(e.x) + QLatin1Char(',') + number(e.y) +
+                    QLatin1Char(' ') + number(c2.x) + QLatin1Char(',') + number(c2.y) +
+                    QLatin1Char(' ') + number(end.x) + QLatin1Char(',') + number(end.y);
+            i += 2;
+        }
+    }
+    return data;
+}
+
+QString svg(const std::vector<Shape> &shapes)
+{
+    QString text;
+    QTextStream out(&text);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << iconCanvas << "\" height=\""
+        << iconCanvas << "\" viewBox=\"0 0 " << iconCanvas << ' ' << iconCanvas << "\">\n";
+    int gradients = 0;
+    for (const Shape &shape : shapes) {
+        QString fill = shape.fill.name();
+        if (shape.fillBottom) {
+            const QRectF bounds = shape.path.boundingRect();
+            const QString id = QStringLiteral("fade%1").arg(++gradients);
+            out << "  <linearGradient id=\"" << id
+                << "\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"" << number(bounds.top())
+                << "\" x2=\"0\" y2=\"" << number(bounds.bottom()) << "\">"
+                << "<stop offset=\"0\" stop-color=\"" << shape.fill.name() << "\"/>"
+                << "<stop offset=\"1\" stop-color=\"" << shape.fillBottom->name() << "\"/>"
+                << "</linearGradient>\n";
+            fill = QStringLiteral("url(#%1)").arg(id);
+        }
+        out << "  <path fill=\"" << fill << "\"";
+        if (shape.stroke)
+            out << " stroke=\"" << shape.stroke->name() << "\" stroke-width=\""
+                << number(shape.strokeWidth) << "\"";
+        out << " d=\"" << svgPathData(shape.path) << "\"/>\n";
+    }
+    out << "</svg>\n";
+    return text;
+}
+
+// Every file goes through one of these two, which make its folder and say what failed.
+bool fail(const QString &path)
+{
     std::fprintf(stderr, "velq_makeassets: cannot write %s\n", qPrintable(path));
     return false;
+}
+
+bool save(const QImage &image, const QString &path, std::string_view format)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    // Fixed quality keeps the JPEG bytes the same from one build to the next; other formats
+    // take their default.
+    const int quality = format == "JPEG" ? 92 : -1;
+    return image.save(path, std::string(format).c_str(), quality) || fail(path);
+}
+
+bool write(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush()) ||
+           fail(path);
 }
 
 } // namespace
@@ -474,35 +655,39 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    if (arguments.size() != 3) {
-        std::fprintf(stderr, "usage: velq_makeassets OUTPUT-FOLDER LIST-FILE\n");
+    if (arguments.size() != 4) {
+        std::fprintf(stderr, "usage: velq_makeassets PICTURE-FOLDER ICON-FOLDER LIST-FILE\n");
         return 2;
     }
-    const QString folder = arguments.at(1);
+    const QString pictureFolder = arguments.at(1) + QLatin1Char('/');
+    const QString iconFolder = arguments.at(2) + QLatin1Char('/');
     // Without any font the pictures would still be written, but with their words missing.
     if (QFontDatabase::families().isEmpty())
         std::fprintf(stderr, "velq_makeassets: warning: no fonts found, pictures will lack "
                              "their lettering (install fonts-dejavu-core)\n");
 
-    // Each line "picture NAME": a file written beside the program.
     QByteArray list;
     for (const ShippedPicture &picture : velq::assets::shippedPictures) {
         for (std::size_t i = 0; i < velq::assets::densities.size(); ++i) {
             if (!picture.isDrawnFor(i))
                 continue;
             const velq::assets::Density &density = velq::assets::densities[i];
-            const std::string name = velq::assets::fileFor(picture, density);
-            if (!save(draw(picture, density.ratio), folder, name, picture.format))
+            const QString name = QString::fromStdString(velq::assets::fileFor(picture, density));
+            if (!save(draw(picture, density.ratio), pictureFolder + name, picture.format))
                 return 1;
-            list += "picture " + QByteArray::fromStdString(name) + '\n';
+            list += "picture " + name.toUtf8() + '\n';
         }
     }
-    // Written last, so that a run that fails leaves no list and the build runs it again.
-    QFile listFile(arguments.at(2));
-    if (!listFile.open(QIODevice::WriteOnly) || listFile.write(list) != list.size() ||
-        !listFile.flush()) {
-        std::fprintf(stderr, "velq_makeassets: cannot write %s\n", qPrintable(arguments.at(2)));
-        return 1;
+    for (const int size : themeIconSizes) {
+        const QString name = QStringLiteral("hicolor/%1x%1/apps/velq.png").arg(size);
+        if (!save(render(iconShapes(size < 32), size), iconFolder + name, "PNG"))
+            return 1;
+        list += "icon " + name.toUtf8() + '\n';
     }
-    return 0;
+    const QString scalable = QStringLiteral("hicolor/scalable/apps/velq.svg");
+    if (!write(iconFolder + scalable, svg(iconShapes(false)).toUtf8()))
+        return 1;
+    list += "icon " + scalable.toUtf8() + '\n';
+    // Written last, so that a run that fails leaves no new list and the build runs it again.
+    return write(arguments.at(3), list) ? 0 : 1;
 }
