@@ -2,6 +2,8 @@
 // widgets with none of velq's own code: a menu bar, a picture, a caption, a line edit and two
 // editable combo boxes. Given the folder that holds velq's pictures, it shows one of them.
 //   velq_bench_converter_window [PICTURE_FOLDER]
+#include "assets/shippedpictures.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -28,8 +30,11 @@ int main(int argc, char **argv)
     auto *picture = new QLabel(&window);
     picture->setGeometry(16, 32, 120, 90);
     picture->setScaledContents(true);
+    const std::string_view tile =
+        velq::assets::shippedPicture(velq::assets::Picture::VelocityTile).file;
     if (argc > 1)
-        picture->setPixmap(QPixmap(QString::fromLocal8Bit(argv[1]) + "/velocity.jpg"));
+        picture->setPixmap(QPixmap(QString::fromLocal8Bit(argv[1]) + '/' +
+                                   QLatin1String(tile.data(), qsizetype(tile.size()))));
 
     auto *caption = new QLabel(QStringLiteral("Enter a number and choose both units"), &window);
     caption->setGeometry(160, 40, 340, 24);

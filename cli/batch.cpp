@@ -18,7 +18,10 @@ using engine::Category;
 using engine::Icon;
 using engine::Outcome;
 
-constexpr std::array<std::string_view, 4> memberNames = {"category", "from", "to", "input"};
+// The request's members, by their place in memberNames.
+enum Member : std::size_t { categoryMember, fromMember, toMember, inputMember, memberCount };
+constexpr std::array<std::string_view, memberCount> memberNames = {"category", "from", "to",
+                                                                   "input"};
 
 // Printable ASCII except the quote and the backslash: what a string may hold on the fast path.
 constexpr std::array<bool, 256> plainCharacters = [] {
@@ -33,39 +36,33 @@ bool isJsonBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// The member a key names, by its length first: the four names differ in length.
+// The member each length of key can name, or memberCount. The names differ in length, so a key
+// is compared with one name at most.
+constexpr auto memberOfLength = [] {
+    constexpr std::size_t longest =
+        std::ranges::max(memberNames, {}, &std::string_view::size).size();
+    std::array<std::size_t, longest + 1> members{};
+    members.fill(memberCount);
+    for (std::size_t member = 0; member < memberCount; ++member)
+        members[memberNames[member].size()] = member;
+    return members;
+}();
+static_assert(
+    [] {
+        for (std::size_t member = 0; member < memberCount; ++member)
+            if (memberOfLength[memberNames[member].size()] != member)
+                return false;
+        return true;
+    }(),
+    "two members whose names have the same length need another way to tell keys apart");
+
+// The member a key names, or memberCount.
 std::size_t memberIndex(std::string_view key)
 {
-    std::size_t index = 0;
-    switch (key.size()) {
-    case 8:
-        index = 0;
-        break;
-    case 4:
-        index = 1;
-        break;
-    case 2:
-        index = 2;
-        break;
-    case 5:
-        index = 3;
-        break;
-    default:
-        return memberNames.size();
-    }
-    return std::equal(key.begin(), key.end(), memberNames[index].begin()) ? index
-                                                                          : memberNames.size();
-}
-
-// Scripts write category names as the windows do; other cases take the slower comparison.
-std::optional<Category> categoryNamed(std::string_view name)
-{
-    for (Category category : engine::allCategories) {
-        const std::string_view known = engine::categoryName(category);
-        if (known.size() == name.size() && std::equal(name.begin(), name.end(), known.begin()))
-            return category;
-    }
-    return engine::categoryFromName(name);
+    if (key.size() >= memberOfLength.size())
+        return memberCount;
+    const std::size_t member = memberOfLength[key.size()];
+    return member != memberCount && key == memberNames[member] ? member : memberCount;
 }
 
 class FastReader {
@@ -178,9 +175,9 @@ bool parseRequestFast(std::string_view line, RequestView &request)
     FastReader reader(line);
     if (!reader.take('{'))
         return false;
-    std::array<std::string_view, 4> values;
+    std::array<std::string_view, memberCount> values;
     unsigned seen = 0;
-    for (std::size_t member = 0; member < memberNames.size(); ++member) {
+    for (std::size_t member = 0; member < memberCount; ++member) {
         if (member > 0 && !reader.take(','))
             return false;
         std::string_view key;
@@ -188,7 +185,7 @@ bool parseRequestFast(std::string_view line, RequestView &request)
             return false;
         const std::size_t index = memberIndex(key);
         // Unknown and repeated members are rare; the general reader owns their meaning.
-        if (index == memberNames.size() || (seen & (1u << index)) != 0)
+        if (index == memberCount || (seen & (1u << index)) != 0)
             return false;
         seen |= 1u << index;
         if (!reader.take(':') || !reader.plainString(values[index]))
@@ -196,10 +193,10 @@ bool parseRequestFast(std::string_view line, RequestView &request)
     }
     if (!reader.take('}') || !reader.atEnd())
         return false;
-    const auto category = categoryNamed(values[0]);
+    const auto category = engine::categoryFromName(values[categoryMember]);
     if (!category)
         return false;
-    request = {*category, values[1], values[2], values[3]};
+    request = {*category, values[fromMember], values[toMember], values[inputMember]};
     return true;
 }
 
@@ -224,8 +221,8 @@ std::variant<RequestView, RequestError> parseRequestJson(std::string_view line,
     if (!document.is_object())
         return RequestError{"a request must be a JSON object"};
 
-    std::array<const std::string *, 4> texts{};
-    for (std::size_t index = 0; index < memberNames.size(); ++index) {
+    std::array<const std::string *, memberCount> texts{};
+    for (std::size_t index = 0; index < memberCount; ++index) {
         const auto member = document.find(memberNames[index]);
         if (member == document.end())
             return RequestError{"missing member " + inQuotes(memberNames[index])};
@@ -233,18 +230,18 @@ std::variant<RequestView, RequestError> parseRequestJson(std::string_view line,
             return RequestError{"member " + inQuotes(memberNames[index]) + " must be a string"};
         texts[index] = member->get_ptr<const std::string *>();
     }
-    const auto category = engine::categoryFromName(*texts[0]);
+    const auto category = engine::categoryFromName(*texts[categoryMember]);
     if (!category)
-        return RequestError{"unknown category " + inQuotes(*texts[0])};
+        return RequestError{"unknown category " + inQuotes(*texts[categoryMember])};
 
-    storage.clear();
-    for (std::size_t index = 1; index < texts.size(); ++index)
-        storage += *texts[index];
+    const std::string &from = *texts[fromMember];
+    const std::string &to = *texts[toMember];
+    storage = from;
+    storage += to;
+    storage += *texts[inputMember];
     const std::string_view all = storage;
-    const std::size_t fromSize = texts[1]->size();
-    const std::size_t toSize = texts[2]->size();
-    return RequestView{*category, all.substr(0, fromSize), all.substr(fromSize, toSize),
-                       all.substr(fromSize + toSize)};
+    return RequestView{*category, all.substr(0, from.size()), all.substr(from.size(), to.size()),
+                       all.substr(from.size() + to.size())};
 }
 
 void appendJsonString(std::string &out, std::string_view text)

@@ -1,5 +1,6 @@
-# Installed layout beyond the program folder: the desktop entry, icons, software-centre entry,
-# manual pages, completion and licence, and the Debian package.
+# Installed layout beyond the program folder: the desktop entry, software-centre entry, manual
+# pages, completion and licence, and the Debian package. The theme icon is drawn and installed
+# with the pictures (assets/).
 # velq finds its pictures and ReadMe.txt beside its real location (Qt resolves /proc/self/exe),
 # so <prefix>/bin/velq is only a link into the program folder. velq-convert reads no files and is
 # installed into <prefix>/bin directly.
@@ -27,26 +28,6 @@ install(FILES "${PROJECT_SOURCE_DIR}/packaging/io.example.velq.metainfo.xml"
 install(FILES "${PROJECT_SOURCE_DIR}/packaging/velq-convert.bash"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/bash-completion/completions"
         RENAME velq-convert)
-
-# The theme icon in every hicolor size, drawn like the other pictures so that it stays code.
-set(velq_icon_sizes 16x16 24x24 32x32 48x48 64x64 128x128 256x256)
-set(velq_icon_files)
-foreach(size IN LISTS velq_icon_sizes)
-  list(APPEND velq_icon_files "${CMAKE_BINARY_DIR}/icons/hicolor/${size}/apps/velq.png")
-endforeach()
-list(APPEND velq_icon_files "${CMAKE_BINARY_DIR}/icons/hicolor/scalable/apps/velq.svg")
-add_executable(velq_makeicons "${PROJECT_SOURCE_DIR}/assets/makeicons.cpp")
-target_link_libraries(velq_makeicons PRIVATE Qt6::Gui)
-set_target_properties(velq_makeicons PROPERTIES AUTOMOC OFF)
-add_custom_command(
-  OUTPUT ${velq_icon_files}
-  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
-          $<TARGET_FILE:velq_makeicons> "${CMAKE_BINARY_DIR}/icons"
-  DEPENDS velq_makeicons
-  COMMENT "Drawing the theme icons"
-  VERBATIM)
-add_custom_target(velq_icons ALL DEPENDS ${velq_icon_files})
-install(DIRECTORY "${CMAKE_BINARY_DIR}/icons/hicolor" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons")
 
 # Manual pages and the changelog go in compressed, without a time stamp, as Debian wants them.
 set(velq_gzipped)

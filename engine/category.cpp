@@ -5,8 +5,6 @@
 #include "tables.h"
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 namespace velq::engine {
 namespace {
@@ -23,39 +21,12 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
-// Unit names compare exactly: case, blanks and all. Eight bytes at a time, the last eight
-// overlapping, since a call of memcmp costs more than the short names it compares.
-bool sameName(std::string_view a, std::string_view b)
-{
-    const std::size_t size = a.size();
-    if (size != b.size())
-        return false;
-    auto word = [](const char *at) {
-        std::uint64_t w = 0;
-        std::memcpy(&w, at, sizeof w);
-        return w;
-    };
-    if (size < 8) {
-        auto half = [](const char *at) {
-            std::uint32_t w = 0;
-            std::memcpy(&w, at, sizeof w);
-            return w;
-        };
-        if (size < 4)
-            return a == b;
-        return half(a.data()) == half(b.data()) &&
-               half(a.data() + size - 4) == half(b.data() + size - 4);
-    }
-    for (std::size_t i = 0; i + 8 < size; i += 8)
-        if (word(a.data() + i) != word(b.data() + i))
-            return false;
-    return word(a.data() + size - 8) == word(b.data() + size - 8);
-}
-
+// Unit names compare exactly: case, blanks and all. A comparison a word at a time saved 2% of a
+// factor rule's instructions (scripts/run-benchmarks --instructions), not worth its own code.
 std::optional<std::size_t> unitIndex(std::span<const std::string_view> units, std::string_view name)
 {
     for (std::size_t i = 0; i < units.size(); ++i)
-        if (sameName(units[i], name))
+        if (units[i] == name)
             return i;
     return std::nullopt;
 }

@@ -19,8 +19,8 @@ struct Message {
     friend bool operator==(const Message &, const Message &) = default;
 };
 
-// A result text is at most 22 characters (see resulttext.h); a fixed buffer keeps the
-// convert request free of heap allocation.
+// A result text (resulttext.h) with room to spare; a fixed buffer keeps the convert request
+// free of heap allocation.
 class OutputText {
 public:
     static constexpr std::size_t capacity = 31;

@@ -1,5 +1,6 @@
 #include "resulttext.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -18,9 +19,19 @@ constexpr int smallestFixedExponent = -5;
 constexpr int largestFixedExponent = 14;
 constexpr int significantDigits = 15;
 
-// The significant digits of a value and the decimal exponent of the first one.
+// Room for the 17 digits of a shortest text, and for a copy of 16 (below) from any of them.
+constexpr std::size_t digitRoom = 32;
+constexpr auto allZeros = [] {
+    std::array<char, digitRoom> zeros{};
+    zeros.fill('0');
+    return zeros;
+}();
+
+// The significant digits of a value and the decimal exponent of the first one. The digits are
+// followed by '0' to the end: the text is put together from copies of a fixed size, which read
+// those zeros beyond the last digit (a whole number takes its trailing zeros from them).
 struct Decimal {
-    char digits[40]; // room for the fixed-size copies below
+    std::array<char, digitRoom> digits = allZeros;
     int count = 0;
     int exponent = 0;
 };
@@ -35,8 +46,7 @@ Decimal splitScientific(const char *text, const char *end)
     d.digits[0] = text[0];
     d.count = 1;
     if (e > text + 1) { // "d.ddd": the point stands second
-        // A copy of fixed size compiles to two moves; at most 16 digits follow the point.
-        std::memcpy(d.digits + 1, text + 2, 16);
+        std::copy(text + 2, e, d.digits.begin() + 1);
         d.count += static_cast<int>(e - (text + 2));
     }
     int exponent = 0;
@@ -78,6 +88,7 @@ Decimal roundedDigits(double magnitude)
 
     const bool roundUp = d.digits[significantDigits] >= '5';
     d.count = significantDigits;
+    std::fill(d.digits.begin() + significantDigits, d.digits.end(), '0');
     if (roundUp) {
         int i = significantDigits - 1;
         while (i >= 0 && d.digits[i] == '9')
@@ -93,9 +104,13 @@ Decimal roundedDigits(double magnitude)
     return d;
 }
 
+#if defined(__SIZEOF_INT128__)
 // The quick way: the double is m * 2^e exactly, so m * 2^e * 10^p can be formed in 128-bit
 // integers for the scales that ordinary results need, and its whole part and the rest beyond
-// it tell the rounding exactly, with no decimal text in between.
+// it tell the rounding exactly, with no decimal text in between. It earns its place: counted
+// by scripts/run-benchmarks --instructions, a factor rule on the benchmark's input mix costs
+// about 1,200 instructions a call on the exact way alone and 780 with this one. Where the
+// compiler has no 128-bit integers, every result takes the exact way.
 __extension__ using Wide = unsigned __int128;
 
 constexpr std::uint64_t lowest15Digits = 100000000000000;  // 10^14
@@ -169,8 +184,7 @@ struct Rounded {
 
 std::optional<Rounded> roundQuickly(double magnitude)
 {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &magnitude, sizeof bits);
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const int biased = static_cast<int>(bits >> 52);
     if (biased == 0)
         return std::nullopt;
@@ -194,11 +208,8 @@ std::optional<Rounded> roundQuickly(double magnitude)
     return std::nullopt;
 }
 
-// The digit words below are laid out for memory order on a little-endian machine.
-static_assert(std::endian::native == std::endian::little);
-
-// A number below 10^8 as its eight digit characters in memory order, leading zeros included,
-// each digit still a value 0-9 in its byte; all eight are formed at once within one word.
+// A number below 10^8 as eight digits in the eight bytes of a word, the first digit in the
+// lowest byte, each still a value 0-9; all eight are formed at once.
 std::uint64_t eightDigits(std::uint64_t n)
 {
     // Two lanes of four digits, then four lanes of two, then eight of one: in each step a lane
@@ -210,6 +221,19 @@ std::uint64_t eightDigits(std::uint64_t n)
     return tens | ((twos - tens * 10) << 8);
 }
 
+// Writes the digits of such a word as characters, the lowest byte first: one store where the
+// machine keeps a word's lowest byte first, byte by byte where it does not.
+void writeDigits(std::uint64_t digits, char *to)
+{
+    const std::uint64_t characters = digits + 0x3030303030303030u; // '0' added in every byte
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(to, &characters, sizeof characters);
+    } else {
+        for (std::size_t i = 0; i < sizeof characters; ++i)
+            to[i] = static_cast<char>(characters >> (8 * i));
+    }
+}
+
 // The digits of a rounded value without its trailing zeros.
 Decimal decimalOf(Rounded rounded)
 {
@@ -219,19 +243,28 @@ Decimal decimalOf(Rounded rounded)
     // A zero digit is a zero byte, and the last digits stand in the highest bytes.
     const int trailingZeros =
         low != 0 ? std::countl_zero(low) / 8 : 8 + std::countl_zero(high) / 8; // high is never 0
-    constexpr std::uint64_t zeroCharacters = 0x3030303030303030u;
-    char text[16];
-    const std::uint64_t highText = high + zeroCharacters;
-    const std::uint64_t lowText = low + zeroCharacters;
-    std::memcpy(text, &highText, 8);
-    std::memcpy(text + 8, &lowText, 8);
-
     Decimal d;
-    std::memcpy(d.digits, text + 1, 15);
+    // The high word's seven digits, and a zero after them that the low word's first replaces.
+    writeDigits(high >> 8, d.digits.data());
+    writeDigits(low, d.digits.data() + 7);
     d.count = significantDigits - trailingZeros;
     d.exponent = rounded.exponent;
     return d;
 }
+
+std::optional<Decimal> quickDigits(double magnitude)
+{
+    const std::optional<Rounded> rounded = roundQuickly(magnitude);
+    if (!rounded)
+        return std::nullopt;
+    return decimalOf(*rounded);
+}
+#else
+std::optional<Decimal> quickDigits(double)
+{
+    return std::nullopt;
+}
+#endif
 
 } // namespace
 
@@ -241,10 +274,9 @@ OutputText resultText(double value)
         return OutputText("0");
 
     const double magnitude = std::abs(value);
-    const std::optional<Rounded> quick = roundQuickly(magnitude);
     Decimal d;
-    if (quick) {
-        d = decimalOf(*quick);
+    if (const std::optional<Decimal> quick = quickDigits(magnitude)) {
+        d = *quick;
     } else {
         d = roundedDigits(magnitude);
         while (d.count > 1 && d.digits[d.count - 1] == '0')
@@ -252,7 +284,12 @@ OutputText resultText(double value)
     }
     const int exponent = d.exponent;
 
-    char out[64]; // the text is at most 22 characters; the rest takes the fixed-size copies
+    // The digits go in by copies of 16, which compile to two moves where a copy of the exact
+    // length calls memcpy. They earn their place: counted by scripts/run-benchmarks
+    // --instructions, a factor rule on the input mix costs 780 instructions a call with them
+    // and 815 with exact copies. A copy may run past its piece, within `out`; the next piece
+    // or the end of the text covers what it wrote there.
+    char out[40]; // the text is at most 22 characters, and no copy runs beyond the 33rd
     char *o = out;
     auto put = [&o](const char *from, int count) {
         std::memcpy(o, from, 16);
@@ -264,21 +301,19 @@ OutputText resultText(double value)
         if (exponent < 0) {
             std::memcpy(o, "0.000000", 8);
             o += 1 - exponent;
-            put(d.digits, d.count);
-        } else if (d.count <= exponent + 1) { // a whole number
-            put(d.digits, d.count);
-            std::memcpy(o, "00000000000000000", 16); // at most 14 zeros follow the digits
-            o += exponent + 1 - d.count;
+            put(d.digits.data(), d.count);
         } else {
-            put(d.digits, exponent + 1);
-            *o++ = '.';
-            put(d.digits + exponent + 1, d.count - exponent - 1);
+            put(d.digits.data(), exponent + 1); // a whole number's zeros follow its digits
+            if (d.count > exponent + 1) {
+                *o++ = '.';
+                put(d.digits.data() + exponent + 1, d.count - exponent - 1);
+            }
         }
     } else {
         *o++ = d.digits[0];
         if (d.count > 1) {
             *o++ = '.';
-            put(d.digits + 1, d.count - 1);
+            put(d.digits.data() + 1, d.count - 1);
         }
         *o++ = 'E';
         *o++ = exponent < 0 ? '-' : '+';

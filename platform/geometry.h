@@ -11,6 +11,11 @@ constexpr int toPixels(int twips)
     return (twips + twipsPerPixel / 2) / twipsPerPixel;
 }
 
+constexpr int toTwips(int pixels)
+{
+    return pixels * twipsPerPixel;
+}
+
 struct Size {
     int width = 0; // twips
     int height = 0;

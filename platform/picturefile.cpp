@@ -2,20 +2,20 @@
 
 #include "shippedfile.h"
 
+#include "assets/shippedpictures.h"
+
 #include <QWidget>
 
-#include <array>
+#include <span>
 
 namespace velq::platform {
 
 namespace {
-struct Density {
-    qreal ratio;
-    const char *suffix;
-};
-constexpr std::array<Density, 2> denser{{{1.5, "@1.5x"}, {2, "@2x"}}};
+using assets::Density;
+// The drawings beside the plain file, least dense first.
+constexpr std::span<const Density> denser = std::span(assets::densities).subspan(1);
 
-std::string withSuffix(const std::string &path, const char *suffix)
+std::string withSuffix(const std::string &path, std::string_view suffix)
 {
     const std::size_t slash = path.rfind('/');
     const std::size_t dot = path.rfind('.');

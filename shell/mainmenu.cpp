@@ -8,21 +8,20 @@ namespace velq::shell {
 
 namespace {
 
+using assets::Picture;
+using assets::shippedPicture;
 using engine::Category;
 
 // One row per category, in the order of the enum, which is also the order the pictures load in.
 constexpr std::array<MainMenuTile, engine::categoryCount> tiles{{
-    {Category::Distance, "imgDistance", 360, 480, "distance.jpg"},
-    {Category::Mass, "imgMass", 360, 1800, "mass.jpg"},
-    {Category::Volume, "imgVolume", 360, 3120, "volume.jpg"},
-    {Category::Area, "imgArea", 4200, 480, "area.jpg"},
-    {Category::Temperature, "imgTemperature", 4200, 1800, "temp.jpg"},
-    {Category::Velocity, "imgVelocity", 4200, 3120, "velocity.jpg"},
+    {Category::Distance, "imgDistance", 360, 480, Picture::DistanceTile},
+    {Category::Mass, "imgMass", 360, 1800, Picture::MassTile},
+    {Category::Volume, "imgVolume", 360, 3120, Picture::VolumeTile},
+    {Category::Area, "imgArea", 4200, 480, Picture::AreaTile},
+    {Category::Temperature, "imgTemperature", 4200, 1800, Picture::TemperatureTile},
+    {Category::Velocity, "imgVelocity", 4200, 3120, Picture::VelocityTile},
 }};
 static_assert(engine::hasOneRowPerCategory(tiles));
-
-constexpr int tileWidth = 3450;
-constexpr int tileHeight = 1050;
 
 std::string lowerCase(std::string_view text)
 {
@@ -51,8 +50,11 @@ MainMenu::MainMenu(MainMenuCommands &commands, const platform::ProgramFolder &fo
       m_menuBar(m_window)
 {
     for (const MainMenuTile &tile : tiles) {
+        const assets::ShippedPicture &shipped = shippedPicture(tile.picture);
         platform::Picture &picture = m_tiles.emplace_back(
-            m_window, tile.name, platform::Rect{tile.left, tile.top, tileWidth, tileHeight});
+            m_window, tile.name,
+            platform::Rect{tile.left, tile.top, platform::toTwips(shipped.width),
+                           platform::toTwips(shipped.height)});
         const std::string_view category = engine::categoryName(tile.category);
         picture.setPlaceholder(category);
         picture.setAccessibleText(std::string(category) + " conversions",
@@ -80,7 +82,7 @@ MainMenu::MainMenu(MainMenuCommands &commands, const platform::ProgramFolder &fo
 void MainMenu::load()
 {
     for (std::size_t i = 0; i < tiles.size(); ++i)
-        m_tiles[i].load(m_folder.file(tiles[i].file));
+        m_tiles[i].load(m_folder.file(shippedPicture(tiles[i].picture).file));
     m_window.centre();
 }
 

@@ -1,6 +1,7 @@
 // frmIndex, the main menu: six picture tiles, one per category, and the Exit, Help and About menus.
 #pragma once
 
+#include "assets/shippedpictures.h"
 #include "engine/category.h"
 #include "platform/controls.h"
 #include "platform/menubar.h"
@@ -16,9 +17,9 @@ namespace velq::shell {
 struct MainMenuTile {
     engine::Category category;
     std::string_view name;
-    int left; // twips
+    int left; // twips; the picture's size is its own
     int top;
-    std::string_view file;
+    assets::Picture picture;
 };
 
 const MainMenuTile &mainMenuTile(engine::Category category);

@@ -1,11 +1,16 @@
 #include "splashwindow.h"
 
+#include "assets/shippedpictures.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace velq::shell {
 
 namespace {
+
+constexpr const assets::ShippedPicture &titlePicture =
+    assets::shippedPicture(assets::Picture::Title);
 
 std::size_t index(SplashTimer timer)
 {
@@ -39,7 +44,9 @@ SplashWindow::SplashWindow(const platform::ProgramFolder &folder, std::function<
                 .client = {6690, 6450},
                 .border = platform::Border::FixedSingle,
                 .background = platform::colours::black}),
-      m_image1(m_window, "Image1", {840, 120, 5070, 3135}),
+      m_image1(m_window, "Image1",
+               {840, 120, platform::toTwips(titlePicture.width),
+                platform::toTwips(titlePicture.height)}),
       m_cmdContinue(m_window, "cmdContinue", {2400, 5280, 2055, 255}, "&Continue -->")
 {
     m_cmdContinue.setEnabled(false);
@@ -72,7 +79,7 @@ SplashWindow::SplashWindow(const platform::ProgramFolder &folder, std::function<
 void SplashWindow::load()
 {
     // A missing or unreadable picture leaves its area black; the sequence runs all the same.
-    m_image1.load(m_folder.file("velqmain.JPG"));
+    m_image1.load(m_folder.file(titlePicture.file));
     // Every label starts hidden and gets its font and size when it is first shown (apply):
     // fitting a text starts the font system, which would otherwise hold back the window's first
     // appearance.

@@ -3,11 +3,17 @@
 #include "picturebutton.h"
 #include "showmessage.h"
 
+#include "engine/resulttext.h"
 #include "platform/clipboard.h"
 
 namespace velq::windows {
 
 namespace {
+using platform::toTwips;
+
+constexpr const assets::ShippedPicture &convertPicture =
+    assets::shippedPicture(assets::Picture::Convert);
+
 constexpr int inputMaxLength = 20;
 constexpr int outputMaxLength = 25;
 
@@ -25,19 +31,20 @@ CategoryWindow::CategoryWindow(const CategoryWindowKind &kind, WindowServices se
     : m_kind(kind), m_services(std::move(services)), m_window(windowOptions(kind)),
       m_txtEnter(m_window, "txtEnter", {120, 360, 2295, 315}),
       m_cmbChoose(m_window, "cmbChoose", {2640, 360, 2055, 315}),
-      m_image1(m_window, "Image1", {1920, kind.imageTop, 1125, 375}),
+      m_image1(
+          m_window, "Image1",
+          {1920, kind.imageTop, toTwips(convertPicture.width), toTwips(convertPicture.height)}),
       m_txtOutput(m_window, "txtOutput", {120, 1440, 2295, 315}),
       m_cmbChoose2(m_window, "cmbChoose2", {2640, 1440, 2055, 315}), m_menuBar(m_window),
       m_menu(buildMenu(m_menuBar, kind))
 {
-    if (!kind.iconFile.empty())
-        m_window.setIcon(m_services.folder.file(kind.iconFile));
+    if (kind.icon)
+        m_window.setIcon(m_services.folder.file(assets::shippedPicture(*kind.icon).file));
 
-    // The widest input that typing allows, and the widest results: negative, with all 15 digits
-    // and either a three-digit exponent or four leading zeros.
+    // The widest input that typing allows, and the widest results.
     m_txtEnter.reserveRoomFor({"(Input Units Here)", "12345678901234567890"});
     m_txtOutput.reserveRoomFor(
-        {"(Output Comes Here)", "-1.23456789012345E-308", "-0.0000123456789012345"});
+        {"(Output Comes Here)", engine::widestExponentResult, engine::widestFixedResult});
     m_txtEnter.setMaxLength(inputMaxLength);
     m_txtEnter.setText("(Input Units Here)");
     m_cmbChoose.setText("(Choose One)");
@@ -99,7 +106,7 @@ void CategoryWindow::hide()
 
 void CategoryWindow::load()
 {
-    m_image1.load(m_services.folder.file("cb.bmp"));
+    m_image1.load(m_services.folder.file(convertPicture.file));
     m_window.centre();
     for (platform::ComboBox *list : {&m_cmbChoose, &m_cmbChoose2}) {
         for (std::string_view unit : engine::unitList(m_kind.category))

@@ -1,10 +1,12 @@
 // What sets the six category windows apart, one row per category, side by side.
 #pragma once
 
+#include "assets/shippedpictures.h"
 #include "engine/category.h"
 #include "platform/window.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace velq::windows {
@@ -21,8 +23,8 @@ struct CategoryWindowKind {
     platform::Border border;
     std::string_view clipboardCaption;
     std::string_view clearCaption;
-    int imageTop;              // twips; the area window's convert picture sits 5 twips lower
-    std::string_view iconFile; // beside the program; empty for the platform's default icon
+    int imageTop; // twips; the area window's convert picture sits 5 twips lower
+    std::optional<assets::Picture> icon; // none for the platform's default icon
     InputFilter inputFilter;
     // Whether the input box selects its whole text on every focus entry; the window without it
     // selects the text once, in its Load.
@@ -30,18 +32,19 @@ struct CategoryWindowKind {
 };
 
 namespace detail {
+using assets::Picture;
 using platform::Border;
 using enum engine::Category;
 
 // One row per category, in the order of the enum.
 inline constexpr std::array<CategoryWindowKind, engine::categoryCount> categoryWindowKinds{{
     // clang-format off
-    {Distance,    "frmDistance",    " VELQ   Distance Conversions",   Border::FixedSingle, "Clipb&oard", "&Clear Boxes",      885, "",         InputFilter::Standard, true},
-    {Mass,        "frmMass",        " VELQ   Mass Conversions",       Border::Sizable,     "Clip&board", "&Clear Boxes",      885, "",         InputFilter::Standard, false},
-    {Volume,      "frmVolume",      "VELQ   Volume Conversions",      Border::Sizable,     "Clipb&oard", "&Clear Boxes",      885, "velq.png", InputFilter::Standard, true},
-    {Area,        "frmArea",        "VELQ   Area Conversions",        Border::Sizable,     "Clipb&oard", "&Clear Text Boxes", 890, "",         InputFilter::Area,     true},
-    {Temperature, "frmTemperature", "VELQ   Temperature Conversions", Border::Sizable,     "Clipb&oard", "&Clear Boxes",      885, "",         InputFilter::Standard, true},
-    {Velocity,    "frmVelocity",    "VELQ   Velocity Conversions",    Border::Sizable,     "Clipb&oard", "&Clear Boxes",      885, "",         InputFilter::Standard, true},
+    {Distance,    "frmDistance",    " VELQ   Distance Conversions",   Border::FixedSingle, "Clipb&oard", "&Clear Boxes",      885, std::nullopt,        InputFilter::Standard, true},
+    {Mass,        "frmMass",        " VELQ   Mass Conversions",       Border::Sizable,     "Clip&board", "&Clear Boxes",      885, std::nullopt,        InputFilter::Standard, false},
+    {Volume,      "frmVolume",      "VELQ   Volume Conversions",      Border::Sizable,     "Clipb&oard", "&Clear Boxes",      885, Picture::WindowIcon, InputFilter::Standard, true},
+    {Area,        "frmArea",        "VELQ   Area Conversions",        Border::Sizable,     "Clipb&oard", "&Clear Text Boxes", 890, std::nullopt,        InputFilter::Area,     true},
+    {Temperature, "frmTemperature", "VELQ   Temperature Conversions", Border::Sizable,     "Clipb&oard", "&Clear Boxes",      885, std::nullopt,        InputFilter::Standard, true},
+    {Velocity,    "frmVelocity",    "VELQ   Velocity Conversions",    Border::Sizable,     "Clipb&oard", "&Clear Boxes",      885, std::nullopt,        InputFilter::Standard, true},
     // clang-format on
 }};
 static_assert(engine::hasOneRowPerCategory(categoryWindowKinds));

@@ -55,6 +55,11 @@ TEST(ResultText, RoundsTo15SignificantDigitsAndDropsTrailingZeros)
 
 TEST(ResultText, NeverExceedsTheOutputBoxAtAnyMagnitude)
 {
+    // The widest text of each form, for which the windows make room, is a result, and no result
+    // of its form is wider.
+    for (std::string_view widest : {widestExponentResult, widestFixedResult})
+        EXPECT_EQ(resultText(std::strtod(std::string(widest).c_str(), nullptr)).view(), widest);
+    EXPECT_EQ(longestResult, 22u);
     for (int exponent = -324; exponent <= 308; ++exponent) {
         for (double mantissa : {-9.87654321098765, 1.23456789012345}) {
             const double value = mantissa * std::pow(10.0, exponent);
@@ -62,7 +67,9 @@ TEST(ResultText, NeverExceedsTheOutputBoxAtAnyMagnitude)
                 continue;
             const OutputText result = resultText(value);
             const std::string_view text = result.view();
-            EXPECT_LE(text.size(), 22u) << text;
+            const bool exponentForm = text.find('E') != std::string_view::npos;
+            EXPECT_LE(text.size(), (exponentForm ? widestExponentResult : widestFixedResult).size())
+                << text;
             EXPECT_EQ(text.find_first_not_of("0123456789.-+E"), std::string_view::npos) << text;
         }
     }

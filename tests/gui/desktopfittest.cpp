@@ -5,6 +5,7 @@
 // sets a larger font, once on a real X server, where the colours are read from the screen, and on
 // a Wayland compositor at 1x and 2x.
 #include "engine/category.h"
+#include "engine/resulttext.h"
 #include "guitestsupport.h"
 #include "platform/picturefile.h"
 #include "platform/textfit.h"
@@ -248,10 +249,12 @@ class DesktopFitTest : public QObject {
                    QStringLiteral("-1.23456789012345")},
                   where + " txtEnter", platform::textRoom(*input));
         auto *output = w.child<QLineEdit>("txtOutput");
+        const auto text = [](std::string_view view) {
+            return QString::fromLatin1(view.data(), qsizetype(view.size()));
+        };
         checkEach(output,
-                  {QStringLiteral("(Output Comes Here)"), QStringLiteral("-1.23456789012345E-308"),
-                   QStringLiteral("-0.0000123456789012345"),
-                   QStringLiteral("1.98684442656284E+19")},
+                  {QStringLiteral("(Output Comes Here)"), text(engine::widestExponentResult),
+                   text(engine::widestFixedResult), QStringLiteral("1.98684442656284E+19")},
                   where + " txtOutput", platform::textRoom(*output));
 
         for (const char *name : {"cmbChoose", "cmbChoose2"}) {
@@ -484,12 +487,13 @@ private slots:
     void picturesAreDrawnForTheScreensDensity()
     {
         const qreal ratio = qApp->devicePixelRatio();
-        const QString plain = QStringLiteral(VELQ_PROGRAM_DIR "/cb.bmp");
+        const assets::ShippedPicture &convert = assets::shippedPicture(assets::Picture::Convert);
+        const QString plain = QStringLiteral(VELQ_PROGRAM_DIR "/") + testing::fileName(convert);
         const QString chosen =
             QString::fromStdString(platform::pictureFileFor(plain.toStdString(), ratio));
-        QCOMPARE(QFileInfo(chosen).fileName(), ratio > 1.5 ? QStringLiteral("cb@2x.bmp")
-                                               : ratio > 1 ? QStringLiteral("cb@1.5x.bmp")
-                                                           : QStringLiteral("cb.bmp"));
+        const std::size_t density = ratio > 1.5 ? 2 : ratio > 1 ? 1 : 0;
+        QCOMPARE(QFileInfo(chosen).fileName(),
+                 QString::fromStdString(assets::fileFor(convert, assets::densities[density])));
         OpenWindow w(Category::Velocity, VELQ_PROGRAM_DIR);
         QVERIFY(w.exposed);
         const QImage onScreen =

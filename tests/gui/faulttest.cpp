@@ -34,6 +34,9 @@
 #include <unistd.h>
 
 using namespace velq;
+using assets::Picture;
+using assets::ShippedPicture;
+using assets::shippedPicture;
 using engine::Category;
 using testing::ProgramFixture;
 
@@ -43,24 +46,10 @@ namespace {
 
 enum class Damage { Missing, Garbage, ZeroBytes, Truncated };
 
-struct PictureFile {
-    const char *name;
-    QSize size;
-    const char *format;
-};
-
-const PictureFile shippedPictures[] = {
-    {"cb.bmp", {75, 25}, "BMP"},         {"distance.jpg", {230, 70}, "JPEG"},
-    {"mass.jpg", {230, 70}, "JPEG"},     {"volume.jpg", {230, 70}, "JPEG"},
-    {"area.jpg", {230, 70}, "JPEG"},     {"temp.jpg", {230, 70}, "JPEG"},
-    {"velocity.jpg", {230, 70}, "JPEG"}, {"velqmain.JPG", {338, 209}, "JPEG"},
-    {"velq.png", {32, 32}, "PNG"},
-};
-
 // Noise, so that a JPEG has enough scan data to be cut in the middle of it.
-QByteArray pictureBytes(const PictureFile &file)
+QByteArray pictureBytes(const ShippedPicture &picture)
 {
-    QImage image(file.size, QImage::Format_RGB32);
+    QImage image(testing::shownSize(picture), QImage::Format_RGB32);
     QRandomGenerator random(7);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -68,17 +57,17 @@ QByteArray pictureBytes(const PictureFile &file)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, file.format);
+    image.save(&buffer, testing::formatName(picture));
     return bytes;
 }
 
 // A program folder whose pictures all suffer the same damage.
 void damagePictures(const QTemporaryDir &dir, Damage damage)
 {
-    for (const PictureFile &picture : shippedPictures) {
+    for (const ShippedPicture &picture : assets::shippedPictures) {
         if (damage == Damage::Missing)
             continue;
-        QFile file(dir.filePath(picture.name));
+        QFile file(dir.filePath(testing::fileName(picture)));
         file.open(QIODevice::WriteOnly);
         if (damage == Damage::Garbage)
             file.write(QByteArray("\xff\xd8\xff\xe0 BM garbage \x89PNG").repeated(50));
@@ -354,7 +343,8 @@ private slots:
 
         ProgramFixture program(dir.path().toStdString());
         QWidget *splashImage = testing::topLevel("frmBegin")->findChild<QWidget *>("Image1");
-        QCOMPARE(splashImage->geometry(), QRect(56, 8, 338, 209));
+        QCOMPARE(splashImage->geometry(),
+                 QRect(QPoint(56, 8), testing::shownSize(shippedPicture(Picture::Title))));
         if (placeholders)
             QCOMPARE(testing::pixelAt(testing::topLevel("frmBegin"), {225, 112}), qRgb(0, 0, 0));
         QVERIFY(program.reachMainMenu());
@@ -362,7 +352,8 @@ private slots:
         for (Category category : engine::allCategories) {
             QWidget *tile =
                 ProgramFixture::frmIndex()->findChild<QWidget *>(testing::tileName(category));
-            QCOMPARE(tile->size(), QSize(230, 70));
+            QCOMPARE(tile->size(),
+                     testing::shownSize(shippedPicture(shell::mainMenuTile(category).picture)));
             if (placeholders) {
                 QCOMPARE(testing::pixelAt(tile, {0, 0}), qRgb(128, 128, 128));
                 QCOMPARE(testing::pixelAt(tile, {3, 3}), qRgb(192, 192, 192));
@@ -370,7 +361,7 @@ private slots:
             QWidget *window = ProgramFixture::open(category);
             QVERIFY2(window, engine::categoryName(category).data());
             QWidget *image1 = window->findChild<QWidget *>("Image1");
-            QCOMPARE(image1->size(), QSize(75, 25));
+            QCOMPARE(image1->size(), testing::shownSize(shippedPicture(Picture::Convert)));
             if (placeholders)
                 QCOMPARE(testing::pixelAt(image1, {3, 3}), qRgb(192, 192, 192));
             QVERIFY(convertsAndGoesBack(window));
@@ -486,10 +477,11 @@ private slots:
         const QString plain = root.filePath("plain");
         QVERIFY(QDir().mkdir(plain));
         QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), plain + "/faulttest"));
-        for (const PictureFile &picture : shippedPictures) {
-            QImage image(picture.size, QImage::Format_RGB32);
-            image.fill(anyFolderColour(picture.name));
-            QVERIFY(image.save(plain + '/' + picture.name, picture.format));
+        for (const ShippedPicture &picture : assets::shippedPictures) {
+            const QString name = testing::fileName(picture);
+            QImage image(picture.width, picture.height, QImage::Format_RGB32);
+            image.fill(anyFolderColour(qPrintable(name)));
+            QVERIFY(image.save(plain + '/' + name, testing::formatName(picture)));
         }
         // The window icon's drawing for dense screens is looked for by its name too.
         QImage denseIcon(64, 64, QImage::Format_RGB32);
@@ -624,8 +616,8 @@ private slots:
             {"one 4 MiB line", FileKind::OneLongLine},
         };
         QStringList names{"ReadMe.txt"};
-        for (const PictureFile &picture : shippedPictures)
-            names << picture.name;
+        for (const ShippedPicture &picture : assets::shippedPictures)
+            names << testing::fileName(picture);
         for (const QString &name : names)
             for (const auto &[what, kind] : kinds)
                 QTest::addRow("%s as %s", qPrintable(name), what) << name << kind;
@@ -635,8 +627,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(FileKind, kind);
         QTemporaryDir dir;
-        for (const PictureFile &picture : shippedPictures) {
-            QFile file(dir.filePath(picture.name));
+        for (const ShippedPicture &picture : assets::shippedPictures) {
+            QFile file(dir.filePath(testing::fileName(picture)));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(pictureBytes(picture));
         }
@@ -644,23 +636,18 @@ private slots:
         const HangWatch watch(QTest::currentDataTag(), std::chrono::seconds(60));
 
         ProgramFixture program(dir.path().toStdString());
-        if (name == "velqmain.JPG")
+        if (name == testing::fileName(shippedPicture(Picture::Title)))
             QCOMPARE(testing::pixelAt(testing::topLevel("frmBegin"), {225, 112}), qRgb(0, 0, 0));
         QVERIFY(program.reachMainMenu());
-        const std::pair<Category, const char *> tileFiles[] = {
-            {Category::Distance, "distance.jpg"}, {Category::Mass, "mass.jpg"},
-            {Category::Volume, "volume.jpg"},     {Category::Area, "area.jpg"},
-            {Category::Temperature, "temp.jpg"},  {Category::Velocity, "velocity.jpg"},
-        };
-        for (const auto &[category, file] : tileFiles) {
+        for (Category category : engine::allCategories) {
             QWidget *tile =
                 ProgramFixture::frmIndex()->findChild<QWidget *>(testing::tileName(category));
-            if (name == file)
+            if (name == testing::fileName(shippedPicture(shell::mainMenuTile(category).picture)))
                 QCOMPARE(testing::pixelAt(tile, {3, 3}), qRgb(192, 192, 192));
         }
         QWidget *window = ProgramFixture::open(Category::Distance);
         QVERIFY(window);
-        if (name == "cb.bmp")
+        if (name == testing::fileName(shippedPicture(Picture::Convert)))
             QCOMPARE(testing::pixelAt(window->findChild<QWidget *>("Image1"), {3, 3}),
                      qRgb(192, 192, 192));
 
@@ -684,11 +671,11 @@ private slots:
     void picturesWhoseEndingDoesNotTellTheirFormatStillShow()
     {
         QTemporaryDir dir;
-        for (const PictureFile &picture : shippedPictures) {
-            QImage image(picture.size, QImage::Format_RGB32);
+        for (const ShippedPicture &picture : assets::shippedPictures) {
+            QImage image(testing::shownSize(picture), QImage::Format_RGB32);
             image.fill(qRgb(200, 0, 0));
-            const char *other = QByteArray(picture.format) == "JPEG" ? "BMP" : "JPEG";
-            QVERIFY(image.save(dir.filePath(picture.name), other));
+            const char *other = testing::formatName(picture) == "JPEG" ? "BMP" : "JPEG";
+            QVERIFY(image.save(dir.filePath(testing::fileName(picture)), other));
         }
         ProgramFixture program(dir.path().toStdString());
         QVERIFY(program.reachMainMenu());
@@ -710,8 +697,8 @@ private slots:
             QImage huge(5000, 5000, QImage::Format_Grayscale8);
             for (int y = 0; y < huge.height(); ++y)
                 std::memset(huge.scanLine(y), y % 256, size_t(huge.bytesPerLine()));
-            for (const PictureFile &picture : shippedPictures)
-                QVERIFY(huge.save(dir.filePath(picture.name), "JPEG"));
+            for (const ShippedPicture &picture : assets::shippedPictures)
+                QVERIFY(huge.save(dir.filePath(testing::fileName(picture)), "JPEG"));
         }
         if (!resetPeakResident())
             QSKIP("the system cannot reset the peak of resident memory");

@@ -41,28 +41,37 @@ void ModalGuard::finishTest(const QStringList &closedEarlier)
     QVERIFY2(closed.isEmpty(), qPrintable("unexpected modal box: " + closed.join(", ")));
 }
 
+QString fileName(const assets::ShippedPicture &picture)
+{
+    return QString::fromLatin1(picture.file.data(), qsizetype(picture.file.size()));
+}
+
+QSize shownSize(const assets::ShippedPicture &picture)
+{
+    return {picture.width, picture.height};
+}
+
+QByteArray formatName(const assets::ShippedPicture &picture)
+{
+    return {picture.format.data(), qsizetype(picture.format.size())};
+}
+
 PictureFolder::PictureFolder(Contents contents)
 {
     if (contents == Contents::Empty)
         return;
-    const auto save = [this, contents](const QString &name, QSize size, QRgb colour,
-                                       const char *format) {
-        const QString path = m_dir.filePath(name);
+    for (const assets::ShippedPicture &picture : assets::shippedPictures) {
+        const QString path = m_dir.filePath(fileName(picture));
         if (contents == Contents::Unreadable) {
             QFile file(path);
             file.open(QIODevice::WriteOnly);
             file.write("not a picture");
-            return;
+            continue;
         }
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(colour);
-        image.save(path, format);
-    };
-    save(QStringLiteral("cb.bmp"), {75, 25}, convertColour, "BMP");
-    for (const char *tile :
-         {"distance.jpg", "mass.jpg", "volume.jpg", "area.jpg", "temp.jpg", "velocity.jpg"})
-        save(QString::fromLatin1(tile), {230, 70}, tileColour, "JPEG");
-    save(QStringLiteral("velq.png"), {32, 32}, tileColour, "PNG");
+        QImage image(shownSize(picture), QImage::Format_RGB32);
+        image.fill(picture.picture == assets::Picture::Convert ? convertColour : tileColour);
+        image.save(path, formatName(picture));
+    }
 }
 
 QRgb pixelAt(QWidget *widget, QPoint point)

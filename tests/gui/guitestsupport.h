@@ -3,6 +3,7 @@
 // program's own.
 #pragma once
 
+#include "assets/shippedpictures.h"
 #include "platform/alerts.h"
 
 #include <QImage>
@@ -74,6 +75,11 @@ private slots:
     void init() { m_guard.start(); }
     void cleanup() { m_guard.finishTest(); }
 };
+
+// A row of the shipped-picture table in Qt's terms.
+QString fileName(const assets::ShippedPicture &picture);
+QSize shownSize(const assets::ShippedPicture &picture);
+QByteArray formatName(const assets::ShippedPicture &picture);
 
 // A folder with the pictures the windows load, drawn as plain colours, or without them.
 class PictureFolder {

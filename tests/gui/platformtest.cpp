@@ -20,6 +20,13 @@ using namespace velq::platform;
 using velq::testing::PictureFolder;
 
 namespace {
+std::string_view shippedFile(assets::Picture picture)
+{
+    return assets::shippedPicture(picture).file;
+}
+} // namespace
+
+namespace {
 WindowOptions testWindow(Border border = Border::Sizable)
 {
     return {.name = "frmTest", .caption = " VELQ   Test", .client = {4875, 2115}, .border = border};
@@ -76,8 +83,10 @@ private slots:
         Window window(testWindow());
         Picture convert(window, "Image1", {1920, 885, 1125, 375});
         Picture tile(window, "imgTile", {0, 0, 3450, 1050});
-        QVERIFY(convert.load(ProgramFolder(folder.path()).file("cb.bmp")));
-        QVERIFY(tile.load(ProgramFolder(folder.path()).file("area.jpg")));
+        QVERIFY(
+            convert.load(ProgramFolder(folder.path()).file(shippedFile(assets::Picture::Convert))));
+        QVERIFY(
+            tile.load(ProgramFolder(folder.path()).file(shippedFile(assets::Picture::AreaTile))));
         window.show();
         QCOMPARE(testing::pixelAt(topLevelChild("Image1"), {10, 10}), PictureFolder::convertColour);
         QCOMPARE(topLevelChild("Image1")->focusPolicy(), Qt::NoFocus);
@@ -98,7 +107,8 @@ private slots:
         picture.setPlaceholder("Convert");
         int clicks = 0;
         picture.onClick([&] { ++clicks; });
-        QVERIFY(!picture.load(ProgramFolder(folder.path()).file("cb.bmp")));
+        QVERIFY(!picture.load(
+            ProgramFolder(folder.path()).file(shippedFile(assets::Picture::Convert))));
         window.show();
 
         QWidget *widget = topLevelChild("Image1");
@@ -116,7 +126,7 @@ private slots:
         const PictureFolder folder;
         Window window(testWindow());
         Picture picture(window, "Image1", {1920, 885, 1125, 375});
-        picture.load(ProgramFolder(folder.path()).file("cb.bmp"));
+        picture.load(ProgramFolder(folder.path()).file(shippedFile(assets::Picture::Convert)));
         window.show();
         QWidget *widget = topLevelChild("Image1");
         QCOMPARE(testing::pixelAt(widget, {0, 0}), PictureFolder::convertColour);

@@ -226,9 +226,17 @@ private slots:
         }
         velq.kill();
         velq.waitForFinished();
-        for (const char *file : {"cb.bmp", "distance.jpg", "mass.jpg", "volume.jpg", "area.jpg",
-                                 "temp.jpg", "velocity.jpg", "velqmain.JPG"})
-            QVERIFY2(!QImage(QStringLiteral(VELQ_PROGRAM_DIR "/") + file).isNull(), file);
+        // The drawing tool drew every picture of the table, at every density the table names.
+        for (const assets::ShippedPicture &picture : assets::shippedPictures) {
+            for (std::size_t i = 0; i < assets::densities.size(); ++i) {
+                if (!picture.isDrawnFor(i))
+                    continue;
+                const QString file =
+                    QString::fromStdString(assets::fileFor(picture, assets::densities[i]));
+                QVERIFY2(!QImage(QStringLiteral(VELQ_PROGRAM_DIR "/") + file).isNull(),
+                         qPrintable(file));
+            }
+        }
     }
 };
 

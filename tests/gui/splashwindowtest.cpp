@@ -27,9 +27,10 @@ enum class Picture { Shipped, Missing, Unreadable };
 struct SplashFolder {
     explicit SplashFolder(Picture picture)
     {
-        const QString path = dir.filePath("velqmain.JPG");
+        const assets::ShippedPicture &title = assets::shippedPicture(assets::Picture::Title);
+        const QString path = dir.filePath(testing::fileName(title));
         if (picture == Picture::Shipped) {
-            QImage image(338, 209, QImage::Format_RGB32);
+            QImage image(testing::shownSize(title), QImage::Format_RGB32);
             image.fill(pictureColour);
             image.save(path, "JPEG");
         } else if (picture == Picture::Unreadable) {
