@@ -73,7 +73,8 @@ screenshots: setup-test
 	@cmake --build --preset dev --target velq velq_assets velq_screengrab
 	@PYTHONPATH=tests/e2e scripts/take-screenshots $(if $(WAYLAND),--wayland build/dev build/dev/screenshots-wayland,build/dev docs/screenshots)
 
-# clang-format on every C++ file and shellcheck on the scripts; fails on any difference or finding.
+# clang-format on every C++ file, shellcheck on every shell file and flake8 on every Python file;
+# fails on any difference or finding.
 check-style: setup-test
 	@scripts/check-style
 
