@@ -71,9 +71,10 @@ check-package: package
 screenshots: setup-test
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev --target velq velq_assets velq_screengrab
-	@scripts/take-screenshots $(if $(WAYLAND),--wayland build/dev build/dev/screenshots-wayland,build/dev docs/screenshots)
+	@PYTHONPATH=tests/e2e scripts/take-screenshots $(if $(WAYLAND),--wayland build/dev build/dev/screenshots-wayland,build/dev docs/screenshots)
 
-# clang-format on every C++ file and shellcheck on the scripts; fails on any difference or finding.
+# clang-format on every C++ file, shellcheck on every shell file and flake8 on every Python file;
+# fails on any difference or finding.
 check-style: setup-test
 	@scripts/check-style
 

@@ -14,11 +14,10 @@ import sys
 
 from atspisession import (EDITS, AccessibilityBus, action_names, application, control, edit_text,
                           frame, missing_accessibility_tools, press, text_of, use_system_python)
-from velqui import (CATEGORIES, ERROR_BOX, MAIN_MENU, SPLASH, copy_output, exit_from_main_menu,
-                    skip_splash, step)
+from velqui import (CATEGORIES, ERROR_BOX, HELP, MAIN_MENU, SPLASH, copy_output,
+                    exit_from_main_menu, session_main, skip_splash, step)
 from xsession import Failure, XSession, missing_tools
 
-HELP = " VELQ   Help"
 VELOCITY = CATEGORIES["Velocity"][0]
 
 TILES = [("Distance", "distance"), ("Mass", "mass"), ("Volume", "volume"), ("Area", "area"),
@@ -42,6 +41,7 @@ CONTROLS = [
     (HELP, "Help text", "text", ["SetFocus"], "The read-me file of the program"),
     (HELP, "Close", "push button", ["Press", "SetFocus"], None),
 ]
+
 
 def check_window(session, app, caption):
     window = frame(session, app, caption)
@@ -182,39 +182,30 @@ def velocity_without_the_mouse(session, app, main_menu):
     session.wait_active(MAIN_MENU)
 
 
+def screen_reader_session(program, grab_tool, artifacts):
+    with XSession(artifacts) as session, AccessibilityBus(session):
+        session.grab_tool = grab_tool
+        session.start_program(program)
+        app = application(session)
+        check_window(session, app, SPLASH)
+        skip_splash(session)
+        main_menu = check_window(session, app, MAIN_MENU)
+        velocity_without_the_mouse(session, app, main_menu)
+
+        session.key("alt+h")
+        session.wait_active(HELP)
+        help_window = check_window(session, app, HELP)
+        refuses_edits(control(session, help_window, "Help text"), "Help text")
+        press(control(session, help_window, "Close"))
+        session.wait_active(MAIN_MENU)
+
+        exit_from_main_menu(session)
+
+
 def main():
-    if len(sys.argv) != 4:
-        print(__doc__.strip(), file=sys.stderr)
-        return 2
     use_system_python()
-    program, grab_tool, artifacts = sys.argv[1:]
-    missing = missing_tools() + missing_accessibility_tools()
-    if missing:
-        print("skipped: not installed: %s (scripts/setup-deps test)" % " ".join(missing))
-        return 77
-
-    try:
-        with XSession(artifacts) as session, AccessibilityBus(session):
-            session.grab_tool = grab_tool
-            session.start_program(program)
-            app = application(session)
-            check_window(session, app, SPLASH)
-            skip_splash(session)
-            main_menu = check_window(session, app, MAIN_MENU)
-            velocity_without_the_mouse(session, app, main_menu)
-
-            session.key("alt+h")
-            session.wait_active(HELP)
-            help_window = check_window(session, app, HELP)
-            refuses_edits(control(session, help_window, "Help text"), "Help text")
-            press(control(session, help_window, "Close"))
-            session.wait_active(MAIN_MENU)
-
-            exit_from_main_menu(session)
-    except Failure:
-        return 1
-    step("passed")
-    return 0
+    return session_main(__doc__, sys.argv[1:], 3,
+                        missing_tools() + missing_accessibility_tools(), screen_reader_session)
 
 
 if __name__ == "__main__":

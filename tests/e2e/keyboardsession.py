@@ -18,14 +18,15 @@ import shutil
 import sys
 import time
 
-from velqui import (CATEGORIES, CONVERT_PICTURE, ERROR_BOX, MAIN_MENU, SPLASH, click_on_client,
-                    exit_from_main_menu, step)
+from velqui import (CATEGORIES, CONVERT_PICTURE, ERROR_BOX, HELP, MAIN_MENU, SPLASH,
+                    back_to_main_menu, click_on_client, copy_output, dismiss, exit_from_main_menu,
+                    open_category, session_main, step)
 from xsession import CATEGORY_CLIENT_HEIGHT, Failure, XSession, missing_tools
 
-HELP = " VELQ   Help"
 MASS = CATEGORIES["Mass"][0]
 INPUT_BOX = (8, 24, 153, 21)  # on a category window's client area, in pixels
 SPLASH_RUNS_OUT = 12.0  # seconds after the start-up window shows, a little before it hands over
+
 
 def pointer_away(session):
     session.run(["xdotool", "mousemove", "0", "0"])
@@ -50,13 +51,6 @@ def input_box_colours(session, window):
     return collections.Counter(read_ppm(path))
 
 
-def dismiss(session, title, key, back_to):
-    session.wait_active(title)
-    session.key(key)
-    session.wait_gone(title)
-    session.wait_active(back_to)
-
-
 def splash_and_main_menu(session):
     step("start-up window: Tab to Continue once it is enabled, press it with Return")
     session.wait_active(SPLASH)
@@ -77,26 +71,20 @@ def splash_and_main_menu(session):
     step("About boxes by Ctrl+P and Ctrl+U: each closes back to the main menu, which keeps "
          "the keys")
     session.key("ctrl+p")
-    dismiss(session, "About VELQ", "Return", MAIN_MENU)
+    dismiss(session, "About VELQ", MAIN_MENU, "Return")
     session.key("ctrl+u")
-    dismiss(session, "About Author", "KP_Enter", MAIN_MENU)
+    dismiss(session, "About Author", MAIN_MENU, "KP_Enter")
 
     step("help from the main menu: Tab to Close, keypad Enter; Ctrl+P works again after it")
     session.key("alt+h")
-    session.wait_active(HELP)
-    session.key("Tab", "KP_Enter")
-    session.wait_gone(HELP)
-    session.wait_active(MAIN_MENU)
+    dismiss(session, HELP, MAIN_MENU, "Tab", "KP_Enter")
     session.key("ctrl+p")
-    dismiss(session, "About VELQ", "Escape", MAIN_MENU)
+    dismiss(session, "About VELQ", MAIN_MENU, "Escape")
 
 
 def mass(session):
     step("open Mass from its tile; the input box shows its selected text")
-    main_menu = session.wait_active(MAIN_MENU)
-    x, y = CATEGORIES["Mass"][1]
-    session.click(main_menu, x, session.menu_bar_height(main_menu, 362) + y)
-    window = session.wait_active(MASS)
+    window = open_category(session, session.wait_active(MAIN_MENU), "Mass")
     pointer_away(session)
     # The colour that covers most of the selected text's box is the selection's.
     highlight = session.wait_for(
@@ -114,7 +102,7 @@ def mass(session):
 
     step('"/" gives a message box; Return closes it, and the next digit reaches the input box')
     session.type("/")
-    dismiss(session, ERROR_BOX, "Return", MASS)
+    dismiss(session, ERROR_BOX, MASS, "Return")
     session.type("2")
 
     step("Alt+A opens Actions, Escape leaves the menu bar: the next digit reaches the input box")
@@ -126,10 +114,7 @@ def mass(session):
 
     step("help from the category window: Tab to Close, Return; the next digit reaches the box")
     session.key("alt+h")
-    session.wait_active(HELP)
-    session.key("Tab", "Return")
-    session.wait_gone(HELP)
-    session.wait_active(MASS)
+    dismiss(session, HELP, MASS, "Tab", "Return")
     session.type("0")
 
     step("250 kilograms in grams, converted and copied: every digit arrived")
@@ -141,13 +126,12 @@ def mass(session):
     pointer_away(session)
     session.set_clipboard("nothing copied yet")
     session.wait_clipboard("nothing copied yet")
-    session.key("alt+a", CATEGORIES["Mass"][2], "y")
+    copy_output(session, "Mass")
     session.wait_clipboard("250000")
 
     keypad_decimal_key(session, window)
 
-    session.key("alt+m")
-    session.wait_active(MAIN_MENU)
+    back_to_main_menu(session, "Mass")
 
 
 def keypad_decimal_key(session, window):
@@ -160,38 +144,30 @@ def keypad_decimal_key(session, window):
         session.key("1", "KP_Separator", "2", "comma", "5", "KP_Decimal", "5")
         click_on_client(session, window, CONVERT_PICTURE)
         pointer_away(session)
-        session.key("alt+a", CATEGORIES["Mass"][2], "y")
+        copy_output(session, "Mass")
         session.wait_clipboard("1250")  # "1.25.5" kilograms, read up to the second point
     finally:
         session.run(["setxkbmap", "us"])
+
+
+def keyboard_session(program, grab_tool, artifacts, window_manager):
+    step("with a window manager" if window_manager else "without a window manager")
+    with XSession(artifacts, window_manager=window_manager) as session:
+        session.grab_tool = grab_tool
+        session.start_program(program)
+        pointer_away(session)
+        splash_and_main_menu(session)
+        mass(session)
+        exit_from_main_menu(session)
 
 
 def main():
     arguments = sys.argv[1:]
     window_manager = "--no-window-manager" not in arguments
     arguments = [a for a in arguments if a != "--no-window-manager"]
-    if len(arguments) != 3:
-        print(__doc__.strip(), file=sys.stderr)
-        return 2
-    program, grab_tool, artifacts = arguments
     missing = missing_tools() + [tool for tool in ("setxkbmap",) if shutil.which(tool) is None]
-    if missing:
-        print("skipped: not installed: %s (scripts/setup-deps test)" % " ".join(missing))
-        return 77
-
-    step("with a window manager" if window_manager else "without a window manager")
-    try:
-        with XSession(artifacts, window_manager=window_manager) as session:
-            session.grab_tool = grab_tool
-            session.start_program(program)
-            pointer_away(session)
-            splash_and_main_menu(session)
-            mass(session)
-            exit_from_main_menu(session)
-    except Failure:
-        return 1
-    step("passed")
-    return 0
+    return session_main(__doc__, arguments, 3, missing,
+                        lambda *paths: keyboard_session(*paths, window_manager))
 
 
 if __name__ == "__main__":

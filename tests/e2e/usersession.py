@@ -11,16 +11,9 @@ picture of the screen in ARTIFACTS_DIR), 77 when a tool it needs is not installe
 import sys
 
 from velqui import (CATEGORIES, CONVERT_PICTURE, ERROR_BOX, MAIN_MENU, TO_ARROW, back_to_main_menu,
-                    click_on_client, copy_output, exit_from_main_menu, open_category, paste_input,
-                    skip_splash, step)
-from xsession import Failure, XSession, missing_tools
-
-
-def dismiss_error_box(session, window_title, key):
-    session.wait_active(ERROR_BOX)
-    session.key(key)
-    session.wait_gone(ERROR_BOX)
-    session.wait_active(window_title)
+                    click_on_client, copy_output, dismiss, exit_from_main_menu, open_category,
+                    paste_input, session_main, skip_splash, step)
+from xsession import XSession, missing_tools
 
 
 def velocity(session, main_menu):
@@ -30,7 +23,7 @@ def velocity(session, main_menu):
 
     step('type 5/ into the input box: "/" is refused with a message box, dismissed by Escape')
     session.type("5/")
-    dismiss_error_box(session, title, "Escape")
+    dismiss(session, ERROR_BOX, title, "Escape")
     # End, as the box may select its text when the focus comes back; "55" if the "/" was dropped.
     session.key("End")
     session.type("5")
@@ -39,7 +32,7 @@ def velocity(session, main_menu):
     session.key("Tab")
     session.type("Mile(s)/Hour")
     click_on_client(session, window, CONVERT_PICTURE)
-    dismiss_error_box(session, title, "Return")
+    dismiss(session, ERROR_BOX, title, "Return")
 
     step('choose the "to" unit from the list: open it with the mouse, pick with the keyboard')
     click_on_client(session, window, TO_ARROW)
@@ -91,31 +84,21 @@ def closed_twice(session, main_menu):
     return back_to_main_menu(session, "Mass")
 
 
-def main():
-    if len(sys.argv) != 4:
-        print(__doc__.strip(), file=sys.stderr)
-        return 2
-    program, grab_tool, artifacts = sys.argv[1:]
-    missing = missing_tools()
-    if missing:
-        print("skipped: not installed: %s (scripts/setup-deps test)" % " ".join(missing))
-        return 77
+def user_session(program, grab_tool, artifacts):
+    with XSession(artifacts) as session:
+        session.grab_tool = grab_tool
+        step("start velq and skip the splash with Continue")
+        session.start_program(program)
+        main_menu = skip_splash(session)
+        main_menu = velocity(session, main_menu)
+        main_menu = temperature(session, main_menu)
+        main_menu = closed_twice(session, main_menu)
+        step("Exit from the main menu")
+        exit_from_main_menu(session)
 
-    try:
-        with XSession(artifacts) as session:
-            session.grab_tool = grab_tool
-            step("start velq and skip the splash with Continue")
-            session.start_program(program)
-            main_menu = skip_splash(session)
-            main_menu = velocity(session, main_menu)
-            main_menu = temperature(session, main_menu)
-            main_menu = closed_twice(session, main_menu)
-            step("Exit from the main menu")
-            exit_from_main_menu(session)
-    except Failure:
-        return 1
-    step("passed")
-    return 0
+
+def main():
+    return session_main(__doc__, sys.argv[1:], 3, missing_tools(), user_session)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,7 @@
-"""Where things are on velq's windows, and the few moves a user makes over and over."""
+"""Where things are on velq's windows, the few moves a user makes over and over, and the tail
+every session script's main() shares."""
 
+import sys
 import time
 
 from xsession import CATEGORY_CLIENT_HEIGHT, MAIN_MENU_CLIENT_HEIGHT, Failure
@@ -11,9 +13,11 @@ def step(text):
     """One line of the session's progress, with the time since it started."""
     print("-- %5.1f s  %s" % (time.monotonic() - STARTED, text), flush=True)
 
+
 SPLASH = "VELQ   Ostrel Pramm Unit Converter"
 MAIN_MENU = "VELQ   (Ostrel Pramm Unit Converter)"
 ERROR_BOX = "Error"
+HELP = " VELQ   Help"
 
 # Category: (caption, centre of its tile on the main menu's client area, key of its Clipboard
 # submenu). Pixels at 15 twips to a pixel.
@@ -31,6 +35,17 @@ CATEGORIES = {
 CONVERT_PICTURE = (165, 71)
 FROM_ARROW = (305, 34)
 TO_ARROW = (305, 106)
+
+# Category, input, from unit, to unit, and the output the conversion shows: one conversion in
+# each category, each of them to another unit.
+CONVERSIONS = [
+    ("Distance", "26.2", "Mile(s)", "Kilometer(s)", "42.1648128"),
+    ("Mass", "70", "Kilogram(s)", "Pound(s)", "154.322"),
+    ("Volume", "2", "Liter(s)", "Quart(s)", "2.1173"),
+    ("Area", "1", "Acre(s)", "Square Meter(s)", "4046.8564224"),
+    ("Temperature", "98.6", "Fahrenheight", "Celsius", "37"),
+    ("Velocity", "55", "Mile(s)/Hour", "Kilometer(s)/Hour", "88.51392"),
+]
 
 
 def skip_splash(session):
@@ -53,6 +68,14 @@ def open_category(session, main_menu, category):
     window = session.wait_active(title)
     session.wait_gone(MAIN_MENU)
     return window
+
+
+def dismiss(session, title, back_to, *keys):
+    """Closes the box or window of this title by keys; the keyboard comes back to back_to."""
+    session.wait_active(title)
+    session.key(*keys)
+    session.wait_gone(title)
+    session.wait_active(back_to)
 
 
 def click_on_client(session, window, point):
@@ -79,6 +102,28 @@ def back_to_main_menu(session, category):
 def exit_from_main_menu(session):
     """Exit (Alt+X) from the main menu: the program ends with status 0."""
     session.key("alt+x")
+    ended_with_success(session)
+
+
+def ended_with_success(session):
     status = session.wait_program_exit()
     if status != 0:
         raise Failure("velq ended with status %d instead of 0" % status)
+
+
+def session_main(usage, arguments, count, missing, session):
+    """The tail of every session script's main(): the usage and 2 unless there are count
+    arguments, "skipped" and 77 (what ctest counts as skipped) when a tool is missing, and then
+    session(*arguments): 1 when a wait failed (the session has said what and where), else 0."""
+    if len(arguments) != count:
+        print(usage.strip(), file=sys.stderr)
+        return 2
+    if missing:
+        print("skipped: not installed: %s (scripts/setup-deps test)" % " ".join(missing))
+        return 77
+    try:
+        session(*arguments)
+    except Failure:
+        return 1
+    step("passed")
+    return 0

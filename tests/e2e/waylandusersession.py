@@ -23,23 +23,12 @@ import sys
 
 from atspisession import (AccessibilityBus, application, control,
                           missing_accessibility_tools, press, text_of, use_system_python)
-from velqui import CATEGORIES, ERROR_BOX, MAIN_MENU, SPLASH, step
+from velqui import (CATEGORIES, CONVERSIONS, ERROR_BOX, HELP, MAIN_MENU, SPLASH,
+                    ended_with_success, session_main, step)
 from westonsession import WestonSession, missing_tools
 from xsession import Failure, title_pattern
 
-HELP = " VELQ   Help"
 VELOCITY = CATEGORIES["Velocity"][0]
-
-# Category, input, from unit, to unit, output. Distance is filled in through AT-SPI's editable
-# text alone; the others are typed.
-CONVERSIONS = [
-    ("Distance", "26.2", "Mile(s)", "Kilometer(s)", "42.1648128"),
-    ("Mass", "70", "Kilogram(s)", "Pound(s)", "154.322"),
-    ("Volume", "2", "Liter(s)", "Quart(s)", "2.1173"),
-    ("Area", "1", "Acre(s)", "Square Meter(s)", "4046.8564224"),
-    ("Temperature", "98.6", "Fahrenheight", "Celsius", "37"),
-    ("Velocity", "55", "Mile(s)/Hour", "Kilometer(s)/Hour", "88.51392"),
-]
 
 
 class ProtocolLog:
@@ -189,6 +178,7 @@ def platform_left_to_velq(session, program):
 
 def categories(run, main_menu):
     session = run.session
+    # Distance is filled in through AT-SPI's editable text alone; the others are typed.
     for category, number, source, target, expected in CONVERSIONS:
         caption = CATEGORIES[category][0]
         step("%s: open its tile, convert %s %s to %s" % (category, number, source, target))
@@ -341,32 +331,20 @@ def session_on_wayland(session, program, run_factory):
 
     step("Exit from the main menu: status 0")
     press(control(session, main_menu, "Exit"))
-    status = session.wait_program_exit()
-    if status != 0:
-        raise Failure("velq ended with status %d instead of 0" % status)
+    ended_with_success(session)
+
+
+def wayland_session(program, artifacts):
+    with WestonSession(artifacts) as session:
+        platform_left_to_velq(session, program)
+        with AccessibilityBus(session):
+            session_on_wayland(session, program, lambda app: Run(session, app, artifacts))
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__.strip(), file=sys.stderr)
-        return 2
     use_system_python()
-    program, artifacts = sys.argv[1:]
-    missing = missing_tools() + missing_accessibility_tools()
-    if missing:
-        print("skipped: not installed: %s (scripts/setup-deps test)" % " ".join(missing))
-        return 77
-
-    try:
-        with WestonSession(artifacts) as session:
-            platform_left_to_velq(session, program)
-            with AccessibilityBus(session):
-                session_on_wayland(session, program,
-                                   lambda app: Run(session, app, artifacts))
-    except Failure:
-        return 1
-    step("passed")
-    return 0
+    return session_main(__doc__, sys.argv[1:], 2,
+                        missing_tools() + missing_accessibility_tools(), wayland_session)
 
 
 if __name__ == "__main__":
