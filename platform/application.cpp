@@ -13,10 +13,29 @@ namespace velq::platform {
 
 namespace {
 
-// What Qt says while it connects to the display is held back until it has connected: should it
-// fail, the user gets one line that says what is missing instead of Qt's advice to reinstall.
+// What Qt says while it starts is held back until it has started: should no window be possible,
+// the user gets one line that says why, with Qt's words in it, instead of Qt's advice to
+// reinstall or a crash.
 std::vector<std::pair<QtMsgType, QString>> *heldMessages = nullptr;
 QtMessageHandler previousHandler = nullptr;
+
+// Qt's words, one after another on the one line.
+std::string qtReasons()
+{
+    QStringList reasons;
+    for (const auto &[type, text] : *heldMessages)
+        reasons << text.simplified();
+    if (reasons.isEmpty())
+        return {};
+    return " (Qt: " + reasons.join(QStringLiteral("; ")).toStdString() + ")";
+}
+
+[[noreturn]] void endWithoutWindows(const std::string &why)
+{
+    std::fprintf(stderr, "velq: cannot open its windows: %s\n", why.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
 
 [[noreturn]] void reportNoDisplay()
 {
@@ -29,12 +48,8 @@ QtMessageHandler previousHandler = nullptr;
         where = "the display " + display.toStdString() + " cannot be reached";
     else
         where = "the Wayland display " + wayland.toStdString() + " cannot be reached";
-    std::fprintf(stderr,
-                 "velq: cannot open its windows: %s; start it in a desktop session, or under a "
-                 "virtual display: xvfb-run velq\n",
-                 where.c_str());
-    std::fflush(stderr);
-    std::_Exit(1);
+    endWithoutWindows(where +
+                      "; start it in a desktop session, or under a virtual display: xvfb-run velq");
 }
 
 void holdWhileConnecting(QtMsgType type, const QMessageLogContext &, const QString &text)
@@ -54,6 +69,11 @@ Application::Application(int &argc, char **argv)
     previousHandler = qInstallMessageHandler(holdWhileConnecting);
     m_app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previousHandler);
+    // A platform can start with no screen at all (linuxfb without a framebuffer): a window
+    // there has nothing to be laid out for.
+    if (QGuiApplication::screens().isEmpty())
+        endWithoutWindows("the platform \"" + QGuiApplication::platformName().toStdString() +
+                          "\" started without a screen" + qtReasons());
     heldMessages = nullptr;
     for (const auto &[type, text] : held)
         qt_message_output(type, QMessageLogContext(), text);
