@@ -1,6 +1,6 @@
-# velq started where no window can open: no display, a platform that cannot start, a platform
-# that starts without a screen. One line on standard error that says why, exit status 1, and no
-# window system's abort or crash.
+# velq started where no window opens: no display, a platform that starts without a screen, a
+# command line it does not take once Qt has taken its own options out. One line on standard error
+# that says why, exit status 1 (2 for the command line), and no window system's abort or crash.
 #   cmake -DVELQ=path/to/velq -DWORK_DIR=scratch/folder -P nodisplay.cmake
 file(REMOVE_RECURSE "${WORK_DIR}")
 # An empty runtime folder of its own: no Wayland compositor to be found there.
@@ -38,3 +38,15 @@ expect("linuxfb without a framebuffer" 1 "QT_QPA_PLATFORM=linuxfb:fb=${WORK_DIR}
 expect("a platform that starts without a screen" 1 ""
   "-platform;offscreen:configfile=${WORK_DIR}/no-screens.json"
   "${start}the platform \"offscreen\" started without a screen \\(Qt: [^\n]*\\)\n")
+
+# Qt's options go to Qt, whatever their place; what is left over is velq's, and it has none but
+# --help and --version, alone.
+set(offscreen "-platform;offscreen")
+expect("an unknown option" 2 "" "${offscreen};--foo"
+  "velq: unknown option \"--foo\" \\(see velq --help\\)\n")
+expect("a misspelt option after Qt's" 2 "QT_QPA_PLATFORM=offscreen" "-style;fusion;--verison"
+  "velq: unknown option \"--verison\" \\(see velq --help\\)\n")
+expect("--help with an operand" 2 "" "--help;extra;${offscreen}"
+  "velq: --help takes no arguments \\(see velq --help\\)\n")
+expect("an operand" 2 "" "${offscreen};extra"
+  "velq: takes no arguments, got \"extra\" \\(see velq --help\\)\n")
