@@ -29,10 +29,28 @@ endfunction()
 
 set(start "velq: cannot open its windows: ")
 
+# The X display is blamed, with what Qt's X layer said, only when X is what failed; any other
+# platform is named as it was asked for, with everything Qt said and the platforms it has.
+set(x "\\(Qt: qt\\.qpa\\.xcb: could not connect to display")
 expect("no display set" 1 "" ""
-  "${start}no display is set \\(DISPLAY and WAYLAND_DISPLAY are empty\\)${advice}\n")
+  "${start}no display is set \\(DISPLAY and WAYLAND_DISPLAY are empty\\) ${x}\\)${advice}\n")
 expect("a display nobody serves" 1 "DISPLAY=:7391" ""
-  "${start}the display :7391 cannot be reached${advice}\n")
+  "${start}the display :7391 cannot be reached ${x} :7391\\)${advice}\n")
+expect("a display nobody serves, asked for by -display" 1 "" "-display;:7392"
+  "${start}the display :7392 cannot be reached ${x} :7392\\)${advice}\n")
+expect("a Wayland display set, Qt's X platform asked for" 1 "WAYLAND_DISPLAY=wayland-7391" ""
+  "${start}no X display is set \\(DISPLAY is empty\\) ${x}\\)${advice}\n")
+set(plugins "; Available platform plugins are: [^\n]*xcb[^\n]*")
+expect("a platform that is not installed, with a display set" 1
+  "DISPLAY=:7391;QT_QPA_PLATFORM=nonexistent" ""
+  "${start}the platform \"nonexistent\" cannot start \\(Qt: qt\\.qpa\\.plugin: Could not find the Qt platform plugin \"nonexistent\" in \"\"${plugins}\\)\n")
+expect("a platform that is not installed, asked for by --platform" 1 "DISPLAY=:7391"
+  "--platform;nonexistent"
+  "${start}the platform \"nonexistent\" cannot start \\(Qt: qt\\.qpa\\.plugin: Could not find the Qt platform plugin \"nonexistent\" in \"\"${plugins}\\)\n")
+expect("Wayland without a compositor, with a display set" 1
+  "DISPLAY=:7391;QT_QPA_PLATFORM=wayland" ""
+  "${start}the platform \"wayland\" cannot start \\(Qt: Failed to create wl_display[^\n]*${plugins}\\)\n")
+
 expect("linuxfb without a framebuffer" 1 "QT_QPA_PLATFORM=linuxfb:fb=${WORK_DIR}/no-fb" ""
   "${start}the platform \"linuxfb\" started without a screen \\(Qt: [^\n]*/no-fb [^\n]*\\)\n")
 expect("a platform that starts without a screen" 1 ""
@@ -50,3 +68,13 @@ expect("--help with an operand" 2 "" "--help;extra;${offscreen}"
   "velq: --help takes no arguments \\(see velq --help\\)\n")
 expect("an operand" 2 "" "${offscreen};extra"
   "velq: takes no arguments, got \"extra\" \\(see velq --help\\)\n")
+
+# What Qt said while it started, when it then started a platform after all (the second in the
+# list), is said again with its category, in the form QT_MESSAGE_PATTERN asks for.
+set(x_then_offscreen "QT_QPA_PLATFORM=xcb\\;offscreen")
+set(usage "velq: unknown option \"--foo\" \\(see velq --help\\)\n")
+expect("Qt's words from its start, said again" 2 "${x_then_offscreen}" "--foo"
+  "qt\\.qpa\\.xcb: could not connect to display *\nqt\\.qpa\\.plugin: Could not load the Qt platform plugin \"xcb\"[^\n]*\n${usage}")
+expect("Qt's words from its start, in the form QT_MESSAGE_PATTERN asks for" 2
+  "${x_then_offscreen};QT_MESSAGE_PATTERN=%{type} <%{category}> %{message}" "--foo"
+  "warning <qt\\.qpa\\.xcb> could not connect to display *\n[a-z]+ <qt\\.qpa\\.plugin> Could not load[^\n]*\n${usage}")
