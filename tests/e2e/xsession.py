@@ -68,9 +68,13 @@ class XSession:
         display_file = os.path.join(self.scratch, "display")
         with open(display_file, "w") as out, open(os.path.join(self.scratch, "xvfb.log"), "w") as log:
             # -displayfd picks a free display and writes its number once clients can connect.
+            # -noreset: an X server resets when its last client leaves, and closes the
+            # connections still being set up. Without a window manager that happened whenever
+            # velq connected while a tool such as xdotool, so far the only client, went away:
+            # velq found the display unreachable.
             xvfb = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(out.fileno()), "-screen", "0", self.screen,
-                 "-nolisten", "tcp"],
+                 "-nolisten", "tcp", "-noreset"],
                 pass_fds=(out.fileno(),), stdout=log, stderr=subprocess.STDOUT)
         self._servers.append(xvfb)
         number = self.wait_for("Xvfb to accept clients",
