@@ -18,15 +18,10 @@ build: setup
 run: build
 	@scripts/run-velq build/dev/bin
 
-# The end-to-end sessions drive a real X server beside whatever else the machine runs: one that
-# fails is run once more before it counts, and ctest names it either way. The rest run once.
-E2E_RETRY = --repeat until-pass:2
-
 test: setup-test
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev
-	@ctest --preset dev -LE e2e
-	@ctest --preset dev -L e2e $(E2E_RETRY)
+	@ctest --preset dev
 
 # The tests built with a second compiler, which finds other faults and warns about other things.
 clang-test: setup-test
@@ -37,8 +32,7 @@ clang-test: setup-test
 asan-test: setup-test
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
-	@ctest --preset asan -LE e2e
-	@ctest --preset asan -L e2e $(E2E_RETRY)
+	@ctest --preset asan
 
 bench: build
 	@scripts/run-benchmarks build/dev

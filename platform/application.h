@@ -11,6 +11,8 @@ namespace velq::platform {
 class Application {
 public:
     // Takes Qt's own options (-platform, -style...) out of the arguments; the program has none.
+    // When no window can open (Qt could not start its platform, or started it without a screen)
+    // it says why in one line on standard error and ends the program with status 1.
     Application(int &argc, char **argv);
     ~Application();
     Application(const Application &) = delete;

@@ -5,7 +5,11 @@
 #include "platform/programfolder.h"
 #include "shell.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -20,9 +24,12 @@ constexpr const char *helpText =
     "  --help     shows this text\n"
     "  --version  shows the version\n"
     "\n"
-    "The standard Qt options, such as -platform, are accepted as well.\n";
+    "The standard Qt options, such as -platform, are accepted as well.\n"
+    "\n"
+    "Exit status: 0 when the last window is closed, 1 when no window can open,\n"
+    "2 on a usage error.\n";
 
-// Answers --help and --version on standard output, before anything that needs a display.
+// Answers --help and --version on standard output.
 int printAndEnd(const char *text)
 {
     if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0)
@@ -31,16 +38,53 @@ int printAndEnd(const char *text)
     return 1;
 }
 
+int usageError(const std::string &problem)
+{
+    std::fprintf(stderr, "velq: %s (see velq --help)\n", problem.c_str());
+    return 2;
+}
+
+// The exit status when the command line is answered without a window: --help, --version, or,
+// once Qt has taken its own options out, anything left over.
+std::optional<int> answerWithoutWindows(std::span<char *const> arguments, bool qtOptionsTaken)
+{
+    if (arguments.size() == 1) {
+        const std::string_view only = arguments[0];
+        if (only == "--version")
+            return printAndEnd("velq " VELQ_VERSION "\n");
+        if (only == "--help" || only == "-h")
+            return printAndEnd(helpText);
+    }
+    // Until Qt has looked at them, an unknown option may be one of Qt's.
+    if (!qtOptionsTaken || arguments.empty())
+        return std::nullopt;
+    const std::string first = arguments[0];
+    if (first == "--help" || first == "-h" || first == "--version")
+        return usageError(first + " takes no arguments");
+    if (first.size() > 1 && first.starts_with('-') && first != "--")
+        return usageError("unknown option \"" + first + "\"");
+    return usageError("takes no arguments, got \"" + first + "\"");
+}
+
+// What follows the program's name (a program can be started with no arguments at all, not even
+// its name).
+std::span<char *const> argumentsOf(int argc, char **argv)
+{
+    return argc > 1 ? std::span<char *const>(argv + 1, static_cast<std::size_t>(argc - 1))
+                    : std::span<char *const>();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc == 2 && std::string_view(argv[1]) == "--version")
-        return printAndEnd("velq " VELQ_VERSION "\n");
-    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h"))
-        return printAndEnd(helpText);
+    // --help and --version alone are answered before anything that needs a display.
+    if (const auto status = answerWithoutWindows(argumentsOf(argc, argv), false))
+        return *status;
 
     velq::platform::Application application(argc, argv);
+    if (const auto status = answerWithoutWindows(argumentsOf(argc, argv), true))
+        return *status;
     velq::platform::DesktopAlerts alerts;
     velq::shell::Shell shell(alerts, velq::platform::ProgramFolder());
     shell.start();

@@ -8,6 +8,7 @@ was waiting for and leaves a picture of the screen behind.
 
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import tempfile
@@ -68,9 +69,13 @@ class XSession:
         display_file = os.path.join(self.scratch, "display")
         with open(display_file, "w") as out, open(os.path.join(self.scratch, "xvfb.log"), "w") as log:
             # -displayfd picks a free display and writes its number once clients can connect.
+            # -noreset: an X server resets when its last client leaves, and closes the
+            # connections still being set up. Without a window manager that happened whenever
+            # velq connected while a tool such as xdotool, so far the only client, went away:
+            # velq found the display unreachable.
             xvfb = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(out.fileno()), "-screen", "0", self.screen,
-                 "-nolisten", "tcp"],
+                 "-nolisten", "tcp", "-noreset"],
                 pass_fds=(out.fileno(),), stdout=log, stderr=subprocess.STDOUT)
         self._servers.append(xvfb)
         number = self.wait_for("Xvfb to accept clients",
@@ -90,11 +95,17 @@ class XSession:
 
         # Without a window manager nothing activates a newly shown window, and key presses
         # would go wherever the pointer happens to be.
+        # Openbox answers wmctrl -m before it has finished starting, and a window asked to show
+        # in between was at times never mapped (velq's start-up window stayed unmapped, missing
+        # from the client list, until it handed over). The command given with --startup runs
+        # once it manages windows, just before it waits for events.
+        running = os.path.join(self.scratch, "openbox-running")
         with open(os.path.join(self.scratch, "openbox.log"), "w") as log:
-            self._servers.append(subprocess.Popen(["openbox", "--sm-disable"], env=env,
-                                                  stdout=log, stderr=subprocess.STDOUT))
-        self.wait_for("the window manager to answer (wmctrl -m)",
-                      lambda: self.run(["wmctrl", "-m"], check=False).returncode == 0)
+            self._servers.append(subprocess.Popen(
+                ["openbox", "--sm-disable", "--startup", "touch " + shlex.quote(running)],
+                env=env, stdout=log, stderr=subprocess.STDOUT))
+        self.wait_for("the window manager to start (openbox --startup)",
+                      lambda: os.path.exists(running))
 
     @staticmethod
     def _read_display(path, xvfb):
