@@ -734,7 +734,7 @@ private slots:
     {
         playSeeds(fromEnvironment("VELQ_SESSION_FIRST_SEED", 1),
                   fromEnvironment("VELQ_SESSION_SEEDS", 8),
-                  fromEnvironment("VELQ_SESSION_STEPS", 300));
+                  fromEnvironment("VELQ_SESSION_STEPS", 500));
     }
 
     // The soak run: the same sessions, longer and from other seeds; brief unless lengthened.
