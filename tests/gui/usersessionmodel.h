@@ -194,6 +194,9 @@ inline std::string describe(const Step &step)
 // shows.
 struct View {
     std::vector<std::string> windows; // the shown windows, "name 'caption'"
+    // The windows that exist, shown or hidden: a category window left is destroyed, the main
+    // menu only hidden.
+    std::vector<std::string> existing;
     std::string input;
     // Where the selection of the input box starts from (equal to caret: none), while the box has
     // the keyboard; a box without it shows neither caret nor selection: -1.
@@ -327,7 +330,10 @@ public:
     {
         View v;
         v.windows = shownWindows();
+        v.existing = {std::string(mainMenuName)};
         if (m_screen == Screen::Category) {
+            v.existing.emplace_back(look(m_category).name);
+            std::sort(v.existing.begin(), v.existing.end());
             v.input = m_input;
             if (m_focus == Focus::Input) {
                 v.anchor = m_anchor;

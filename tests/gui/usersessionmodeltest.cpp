@@ -197,6 +197,10 @@ public:
     {
         View v;
         v.windows = shownWindows();
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->objectName().startsWith("frm"))
+                v.existing.push_back(toStd(widget->objectName()));
+        std::sort(v.existing.begin(), v.existing.end());
         QWidget *window = shownWindow();
         if (categoryOf(window)) {
             const auto *input = window->findChild<QLineEdit *>("txtEnter");
@@ -430,6 +434,7 @@ QStringList differences(const View &expected, const View &seen)
             found << QString("%1: expected %2, saw %3").arg(field, e, s);
     };
     compare("windows", list(expected.windows), list(seen.windows));
+    compare("existing windows", list(expected.existing), list(seen.existing));
     compare("input box", text(expected.input), text(seen.input));
     compare("input selection",
             QString("anchor %1 caret %2").arg(expected.anchor).arg(expected.caret),
