@@ -8,6 +8,7 @@
 #include "categorywindowfixture.h"
 #include "programfixture.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -485,13 +486,15 @@ std::optional<Divergence> play(const std::string &folder, const std::vector<Step
     return std::nullopt;
 }
 
-// Drops steps, in runs of halving length, for as long as the same part still diverges.
+// Drops steps, in runs of halving length, for as long as the same part still diverges; single
+// steps until none can go, since dropping one may let an earlier one go too.
+// Stops where the deadline finds it, with the shortest sequence found so far.
 std::vector<Step> shrink(const std::string &folder, std::vector<Step> steps, const QString &field,
-                         int &replays)
+                         const QDeadlineTimer &deadline, int &replays)
 {
-    constexpr int replayBudget = 3000;
-    for (std::size_t run = steps.size() / 2; run >= 1 && replays < replayBudget; run /= 2) {
-        for (std::size_t at = 0; at < steps.size() && replays < replayBudget;) {
+    for (std::size_t run = std::max<std::size_t>(steps.size() / 2, 1); !deadline.hasExpired();) {
+        bool dropped = false;
+        for (std::size_t at = 0; at < steps.size() && !deadline.hasExpired();) {
             std::vector<Step> fewer(steps.begin(), steps.begin() + std::ptrdiff_t(at));
             fewer.insert(fewer.end(),
                          steps.begin() + std::ptrdiff_t(std::min(at + run, steps.size())),
@@ -501,10 +504,14 @@ std::vector<Step> shrink(const std::string &folder, std::vector<Step> steps, con
             if (divergence && divergence->field() == field) {
                 fewer.erase(fewer.begin() + std::ptrdiff_t(divergence->step) + 1, fewer.end());
                 steps = std::move(fewer);
+                dropped = true;
             } else {
                 at += run;
             }
         }
+        if (run == 1 && !dropped)
+            break;
+        run = std::max<std::size_t>(run / 2, 1);
     }
     return steps;
 }
@@ -701,6 +708,7 @@ private:
         long long played = 0;
         QStringList failures;
         int replays = 0;
+        qint64 shrinkingMs = 0;
         for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
             const std::vector<Step> sequence =
                 StepMaker(std::uint64_t(seed)).session(std::size_t(steps));
@@ -712,21 +720,33 @@ private:
             played += qint64(divergence->step) + 1;
             std::vector<Step> prefix(sequence.begin(),
                                      sequence.begin() + std::ptrdiff_t(divergence->step) + 1);
-            const std::vector<Step> shortest =
-                shrink(folder.path(), prefix, divergence->field(), replays);
+            const QString replay = QString("seed %1: step %2 of the session diverges "
+                                           "(VELQ_SESSION_FIRST_SEED=%1 VELQ_SESSION_SEEDS=1 "
+                                           "VELQ_SESSION_STEPS=%2 replays it)")
+                                       .arg(seed)
+                                       .arg(divergence->step + 1);
+            // A minute for each divergence, ten for the whole run: a fault that fails every
+            // seed is shown short for the first ones and by its seed for the rest.
+            const qint64 allowedMs = std::min<qint64>(60000, 600000 - shrinkingMs);
+            if (allowedMs <= 0) {
+                failures << replay + "; left unshrunk\n  => " +
+                                divergence->differences.join("\n     ");
+                continue;
+            }
+            QElapsedTimer shrinkClock;
+            shrinkClock.start();
+            const std::vector<Step> shortest = shrink(folder.path(), prefix, divergence->field(),
+                                                      QDeadlineTimer(allowedMs), replays);
+            shrinkingMs += shrinkClock.elapsed();
             const std::optional<Divergence> shown = play(folder.path(), shortest);
             QStringList lines;
             for (const Step &step : shortest)
                 lines << "  " + QString::fromStdString(describe(step));
-            failures
-                << QString("seed %1: step %2 of the session diverges (VELQ_SESSION_FIRST_SEED=%1 "
-                           "VELQ_SESSION_SEEDS=1 VELQ_SESSION_STEPS=%2 replays it); the "
-                           "shortest sequence found (%3 steps):\n%4\n  => %5")
-                       .arg(seed)
-                       .arg(divergence->step + 1)
-                       .arg(shortest.size())
-                       .arg(lines.join('\n'),
-                            (shown ? shown->differences : divergence->differences).join("\n     "));
+            failures << replay + QString("; the shortest sequence found (%1 steps):\n%2\n  => %3")
+                                     .arg(shortest.size())
+                                     .arg(lines.join('\n'),
+                                          (shown ? shown->differences : divergence->differences)
+                                              .join("\n     "));
         }
         qInfo("%lld steps in %d seeds from seed %d, %lld ms, %d replays to shrink, %lld "
               "divergences",
