@@ -362,8 +362,12 @@ private:
     // the window inactive, where a desktop would give the keyboard back to the window.
     static void takeKeyboardBack()
     {
-        if (QApplication::activePopupWidget())
-            (void)QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 1000);
+        // A menu left open (a key that names none of its items) is closed as the user would.
+        for (int tries = 0; tries < 5 && QApplication::activePopupWidget(); ++tries) {
+            if (QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 50))
+                break;
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        }
         QWidget *window = shownWindow();
         if (!window)
             return;
@@ -486,32 +490,41 @@ std::optional<Divergence> play(const std::string &folder, const std::vector<Step
     return std::nullopt;
 }
 
-// Drops steps, in runs of halving length, for as long as the same part still diverges; single
-// steps until none can go, since dropping one may let an earlier one go too.
-// Stops where the deadline finds it, with the shortest sequence found so far.
+// Drops steps, in runs of halving length, for as long as the same part still diverges; then
+// single steps and neighbouring pairs (a window opened and closed again) until none can go, since
+// dropping one may let an earlier one go too. Stops where the deadline finds it, with the shortest
+// sequence found so far.
 std::vector<Step> shrink(const std::string &folder, std::vector<Step> steps, const QString &field,
                          const QDeadlineTimer &deadline, int &replays)
 {
-    for (std::size_t run = std::max<std::size_t>(steps.size() / 2, 1); !deadline.hasExpired();) {
-        bool dropped = false;
-        for (std::size_t at = 0; at < steps.size() && !deadline.hasExpired();) {
-            std::vector<Step> fewer(steps.begin(), steps.begin() + std::ptrdiff_t(at));
-            fewer.insert(fewer.end(),
-                         steps.begin() + std::ptrdiff_t(std::min(at + run, steps.size())),
-                         steps.end());
-            ++replays;
-            const std::optional<Divergence> divergence = play(folder, fewer);
-            if (divergence && divergence->field() == field) {
-                fewer.erase(fewer.begin() + std::ptrdiff_t(divergence->step) + 1, fewer.end());
-                steps = std::move(fewer);
-                dropped = true;
-            } else {
-                at += run;
+    // Whether the steps without [at, at + count) still diverge there; if so they are kept.
+    const auto drop = [&](std::size_t at, std::size_t count) {
+        std::vector<Step> fewer(steps.begin(), steps.begin() + std::ptrdiff_t(at));
+        fewer.insert(fewer.end(),
+                     steps.begin() + std::ptrdiff_t(std::min(at + count, steps.size())),
+                     steps.end());
+        ++replays;
+        const std::optional<Divergence> divergence = play(folder, fewer);
+        if (!divergence || divergence->field() != field)
+            return false;
+        fewer.erase(fewer.begin() + std::ptrdiff_t(divergence->step) + 1, fewer.end());
+        steps = std::move(fewer);
+        return true;
+    };
+    for (std::size_t run = std::max<std::size_t>(steps.size() / 2, 1); run > 1; run /= 2) {
+        for (std::size_t at = 0; at < steps.size() && !deadline.hasExpired();)
+            at += drop(at, run) ? 0 : run;
+    }
+    for (bool dropped = true; dropped && !deadline.hasExpired();) {
+        dropped = false;
+        for (std::size_t count : {1, 2}) {
+            for (std::size_t at = 0; at + count <= steps.size() && !deadline.hasExpired();) {
+                if (drop(at, count))
+                    dropped = true;
+                else
+                    ++at;
             }
         }
-        if (run == 1 && !dropped)
-            break;
-        run = std::max<std::size_t>(run / 2, 1);
     }
     return steps;
 }
