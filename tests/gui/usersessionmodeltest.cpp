@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWindow>
 
 #include <memory>
 #include <random>
@@ -87,6 +88,14 @@ void pressAndWait(const QString &key)
     press(key);
     for (int round = 0; round < 3; ++round)
         QCoreApplication::processEvents();
+}
+
+// A close request as the window system makes it (the close button, Alt+F4), through the window of
+// the platform. (Qt refuses one from the window system to a window that a modal one blocks, but
+// lets this one through: none is sent to the window beneath the help window.)
+void askToClose(QWidget *window)
+{
+    window->windowHandle()->close();
 }
 
 // Whatever the current event left for later: closing handlers, windows to destroy.
@@ -175,7 +184,7 @@ public:
             command(step, window);
             break;
         case K::CloseRequest:
-            window->close();
+            askToClose(window);
             break;
         case K::PutClipboard:
             putClipboard(step);
@@ -324,7 +333,7 @@ private:
                 QTest::keyClick(help, Qt::Key_C, Qt::AltModifier);
                 break;
             case HelpClose::CloseRequest:
-                help->close();
+                askToClose(help);
                 break;
             }
         };
