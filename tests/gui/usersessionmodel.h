@@ -97,12 +97,14 @@ enum class HelpClose { Button, AccessKey, CloseRequest };
 
 struct Step {
     enum class Kind {
-        Start,   // the program starts (after the last one ended)
-        Open,    // a click on the category's tile
-        Key,     // a key typed where the keyboard is (text names it: "5", "Shift+Left")
-        Pick,    // a unit chosen from a list (arg 0: from, 1: to), or typed when not in it
-        Convert, // a click on the convert picture; arg 1: with the right button
-        Paste,   // the menu commands, by `route`
+        Start,    // the program starts (after the last one ended)
+        Open,     // a click on the category's tile
+        Key,      // a key typed where the keyboard is (text names it: "5", "Shift+Left")
+        Pick,     // a unit chosen from a list (arg 0: from, 1: to), or typed when not in it
+        TypeUnit, // Ctrl+A, Backspace, then a text typed key by key into the unit list that has
+                  // the keyboard
+        Convert,  // a click on the convert picture; arg 1: with the right button
+        Paste,    // the menu commands, by `route`
         Copy,
         Clear,
         Help,
@@ -158,6 +160,8 @@ inline std::string describe(const Step &step)
         return "key " + step.text;
     case K::Pick:
         return std::string(step.arg == 0 ? "from" : "to") + " unit " + inQuotes(step.text);
+    case K::TypeUnit:
+        return "Ctrl+A, Backspace and type " + inQuotes(step.text) + " in the unit list";
     case K::Convert:
         return step.arg == 1 ? "right-click the convert picture" : "Convert";
     case K::Paste:
@@ -236,9 +240,11 @@ public:
         case K::Exit:
             return m_screen == Screen::MainMenu;
         case K::Key:
-            if (step.text == "Tab" || step.text == "Shift+Tab")
+            if (step.text == "Tab" || step.text == "Shift+Tab" || step.text == "Return")
                 return m_screen == Screen::Category;
             return m_screen == Screen::Category && m_focus == Focus::Input;
+        case K::TypeUnit:
+            return m_screen == Screen::Category && m_focus != Focus::Input;
         case K::Pick:
         case K::Convert:
         case K::Paste:
@@ -275,6 +281,10 @@ public:
             break;
         case K::Pick:
             (step.arg == 0 ? m_from : m_to) = step.text;
+            break;
+        case K::TypeUnit:
+            // The lists take any text, unfiltered, and complete none.
+            (m_focus == Focus::From ? m_from : m_to) = step.text;
             break;
         case K::Convert:
             if (step.arg == 0)
@@ -501,6 +511,9 @@ private:
             return tab(1);
         if (name == "Shift+Tab")
             return tab(-1);
+        // Return in a unit list neither adds the text to the list nor completes it.
+        if (m_focus != Focus::Input)
+            return;
         if (name.size() == 1)
             return typed(static_cast<unsigned char>(name[0]));
         if (name == "Backspace" || name == "Ctrl+H")

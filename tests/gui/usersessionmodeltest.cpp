@@ -167,6 +167,12 @@ public:
                 window->findChild<QComboBox *>(step.arg == 0 ? "cmbChoose" : "cmbChoose2"),
                 QString::fromStdString(step.text));
             break;
+        case K::TypeUnit:
+            press("Ctrl+A");
+            press("Backspace");
+            for (char c : step.text)
+                press(QString(QChar(c)));
+            break;
         case K::Convert:
             QTest::mouseClick(window->findChild<QWidget *>("Image1"),
                               step.arg == 1 ? Qt::RightButton : Qt::LeftButton);
@@ -608,13 +614,30 @@ private:
         return chance(60) ? numberText() : oneOf(words);
     }
 
+    // A unit of the window's own list mostly, else a text that names none of them.
+    std::string unitText(const Model &model)
+    {
+        const auto units = engine::unitList(model.category());
+        std::string text(units[std::size_t(below(int(units.size())))]);
+        if (chance(15)) {
+            static const char *const typed[] = {"(Choose One)", "kelvin", "Ounce(s)",
+                                                "Celsius ",     "",       "Feet"};
+            text = oneOf(typed);
+        }
+        return text;
+    }
+
     Step categoryStep(const Model &model)
     {
         using K = Step::Kind;
         const int roll = below(100);
         if (roll < 45) {
-            if (!model.keyboardInInput())
-                return {K::Key, 0, chance(50) ? "Tab" : "Shift+Tab"};
+            if (!model.keyboardInInput()) {
+                if (chance(30))
+                    return {K::TypeUnit, 0, unitText(model)};
+                static const char *const keys[] = {"Tab", "Shift+Tab", "Return"};
+                return {K::Key, 0, oneOf(keys)};
+            }
             static const char *const keys[] = {
                 "0",          "1",           "2",          "3",         "4",         "5",
                 "6",          "7",           "8",          "9",         "0",         "1",
@@ -623,19 +646,11 @@ private:
                 "Backspace",  "Del",         "Left",       "Right",     "Home",      "End",
                 "Shift+Left", "Shift+Right", "Shift+Home", "Shift+End", "Tab",       "Shift+Tab",
                 "Return",     "Esc",         "Ctrl+V",     "Ctrl+C",    "Ctrl+X",    "Ctrl+A",
-                "Ctrl+Z",     "Ctrl+H"};
+                "Ctrl+Z",     "Ctrl+H",      "Ctrl+P",     "Ctrl+U"};
             return {K::Key, 0, oneOf(keys)};
         }
-        if (roll < 58) {
-            const auto units = engine::unitList(model.category());
-            std::string text(units[std::size_t(below(int(units.size())))]);
-            if (chance(15)) {
-                static const char *const typed[] = {"(Choose One)", "kelvin", "Ounce(s)",
-                                                    "Celsius ",     "",       "Feet"};
-                text = oneOf(typed);
-            }
-            return {K::Pick, below(2), text};
-        }
+        if (roll < 58)
+            return {K::Pick, below(2), unitText(model)};
         if (roll < 72)
             return {K::Convert, chance(5) ? 1 : 0};
         if (roll < 78)
