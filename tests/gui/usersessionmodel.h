@@ -103,6 +103,7 @@ struct Step {
         Pick,     // a unit chosen from a list (arg 0: from, 1: to), or typed when not in it
         TypeUnit, // Ctrl+A, Backspace, then a text typed key by key into the unit list that has
                   // the keyboard
+        EditMenu, // the input box's own menu (the Menu key): text names the item
         Convert,  // a click on the convert picture; arg 1: with the right button
         Paste,    // the menu commands, by `route`
         Copy,
@@ -162,6 +163,8 @@ inline std::string describe(const Step &step)
         return std::string(step.arg == 0 ? "from" : "to") + " unit " + inQuotes(step.text);
     case K::TypeUnit:
         return "Ctrl+A, Backspace and type " + inQuotes(step.text) + " in the unit list";
+    case K::EditMenu:
+        return "input box menu: " + step.text;
     case K::Convert:
         return step.arg == 1 ? "right-click the convert picture" : "Convert";
     case K::Paste:
@@ -245,6 +248,8 @@ public:
             return m_screen == Screen::Category && m_focus == Focus::Input;
         case K::TypeUnit:
             return m_screen == Screen::Category && m_focus != Focus::Input;
+        case K::EditMenu:
+            return m_screen == Screen::Category && m_focus == Focus::Input;
         case K::Pick:
         case K::Convert:
         case K::Paste:
@@ -285,6 +290,9 @@ public:
         case K::TypeUnit:
             // The lists take any text, unfiltered, and complete none.
             (m_focus == Focus::From ? m_from : m_to) = step.text;
+            break;
+        case K::EditMenu:
+            editMenu(step.text);
             break;
         case K::Convert:
             if (step.arg == 0)
@@ -543,6 +551,32 @@ private:
             else if (m_caret < int(m_input.size()))
                 m_input.erase(std::size_t(m_caret), 1);
             return;
+        }
+    }
+
+    // The input box's own menu edits as in any text box, unseen by the key filter: Paste inserts
+    // the clipboard's text in place of the selection, as much as the box has room for; Cut, Copy
+    // and Delete need a selection, Select All a text not yet wholly selected.
+    void editMenu(const std::string &item)
+    {
+        const std::string selected(m_input.substr(std::size_t(selectionStart()),
+                                                  std::size_t(selectionEnd() - selectionStart())));
+        if (item == "Paste" && !m_clipboard.empty()) {
+            removeSelection();
+            const std::string room =
+                m_clipboard.substr(0, std::size_t(inputLimit - int(m_input.size())));
+            m_input.insert(std::size_t(m_caret), room);
+            m_anchor = m_caret += int(room.size());
+        } else if ((item == "Cut" || item == "Copy") && hasSelection()) {
+            m_clipboard = selected;
+            m_clipboardPicture = false;
+            if (item == "Cut")
+                removeSelection();
+        } else if (item == "Delete" && hasSelection()) {
+            removeSelection();
+        } else if (item == "Select All" && !m_input.empty() && selected.size() != m_input.size()) {
+            m_anchor = 0;
+            m_caret = int(m_input.size());
         }
     }
 

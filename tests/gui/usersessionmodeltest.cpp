@@ -8,6 +8,7 @@
 #include "categorywindowfixture.h"
 #include "programfixture.h"
 
+#include <QContextMenuEvent>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -172,6 +173,9 @@ public:
             press("Backspace");
             for (char c : step.text)
                 press(QString(QChar(c)));
+            break;
+        case K::EditMenu:
+            editMenu(window, QString::fromStdString(step.text));
             break;
         case K::Convert:
             QTest::mouseClick(window->findChild<QWidget *>("Image1"),
@@ -373,6 +377,27 @@ private:
         }
     }
 
+    // The Menu key on the input box brings up its own menu; the item is clicked where it is
+    // enabled, and the menu closed where it is not.
+    static void editMenu(QWidget *window, const QString &item)
+    {
+        auto *input = window->findChild<QLineEdit *>("txtEnter");
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                                input->mapToGlobal(QPoint(4, 4)));
+        QCoreApplication::sendEvent(input, &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (action->text().section('\t', 0, 0).remove('&') == item && action->isEnabled()) {
+                menu->close();
+                action->trigger();
+                return;
+            }
+        }
+        menu->close();
+    }
+
     // The user waits for a new window to come up, and offscreen a menu closed by its keys leaves
     // the window inactive, where a desktop would give the keyboard back to the window.
     static void takeKeyboardBack()
@@ -383,6 +408,9 @@ private:
                 break;
             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
         }
+        // What the window system says about the closed menus comes first.
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::processEvents();
         QWidget *window = shownWindow();
         if (!window)
             return;
@@ -648,6 +676,12 @@ private:
                 "Return",     "Esc",         "Ctrl+V",     "Ctrl+C",    "Ctrl+X",    "Ctrl+A",
                 "Ctrl+Z",     "Ctrl+H",      "Ctrl+P",     "Ctrl+U"};
             return {K::Key, 0, oneOf(keys)};
+        }
+        if (roll < 48) {
+            static const char *const items[] = {"Paste", "Paste",  "Cut",
+                                                "Copy",  "Delete", "Select All"};
+            if (model.keyboardInInput())
+                return {K::EditMenu, 0, oneOf(items)};
         }
         if (roll < 58)
             return {K::Pick, below(2), unitText(model)};
