@@ -1,9 +1,10 @@
 // What a user should see after each step of a session with the program, worked out from the
 // conversion engine and the written rules of the windows (the key filter, select on focus, the
 // clipboard commands, the menus, the ways between the windows), never from the window code. The
-// text boxes edit as any single-line text box does: typing replaces the selection, the caret
-// moves by arrows, Home and End, Shift extends the selection, and a text set by the program
-// leaves the caret at its end.
+// text boxes edit as a single-line text box of the desktop does: typing replaces the selection,
+// an arrow moves the caret by one from where it stands and drops the selection, Home and End go to
+// either end, Shift extends the selection, and a text set by the program leaves the caret at its
+// end.
 #pragma once
 
 #include "engine/category.h"
@@ -26,20 +27,19 @@ using platform::MessageIcon;
 struct WindowLook {
     std::string_view name;
     std::string_view caption;
-    char clipboardKey; // the access key of the Clipboard submenu
-    std::string_view clearCaption;
+    char clipboardKey;  // the access key of the Clipboard submenu
     bool areaFilter;    // refuses a second decimal point
     bool selectOnFocus; // otherwise its Load selects the input text once
 };
 
 // One row per category, in the order of engine::Category.
 inline constexpr std::array<WindowLook, engine::categoryCount> windowLooks{{
-    {"frmDistance", " VELQ   Distance Conversions", 'o', "&Clear Boxes", false, true},
-    {"frmMass", " VELQ   Mass Conversions", 'b', "&Clear Boxes", false, false},
-    {"frmVolume", "VELQ   Volume Conversions", 'o', "&Clear Boxes", false, true},
-    {"frmArea", "VELQ   Area Conversions", 'o', "&Clear Text Boxes", true, true},
-    {"frmTemperature", "VELQ   Temperature Conversions", 'o', "&Clear Boxes", false, true},
-    {"frmVelocity", "VELQ   Velocity Conversions", 'o', "&Clear Boxes", false, true},
+    {"frmDistance", " VELQ   Distance Conversions", 'o', false, true},
+    {"frmMass", " VELQ   Mass Conversions", 'b', false, false},
+    {"frmVolume", "VELQ   Volume Conversions", 'o', false, true},
+    {"frmArea", "VELQ   Area Conversions", 'o', true, true},
+    {"frmTemperature", "VELQ   Temperature Conversions", 'o', false, true},
+    {"frmVelocity", "VELQ   Velocity Conversions", 'o', false, true},
 }};
 
 inline const WindowLook &look(Category category)

@@ -842,5 +842,17 @@ private slots:
     }
 };
 
-QTEST_MAIN(UserSessionModelTest)
+// As QTEST_MAIN, but a long run takes as long as it was asked to take, beyond Qt Test's five
+// minutes for a test function.
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(24 * 3600 * 1000));
+    QApplication application(argc, argv);
+    application.setAttribute(Qt::AA_Use96Dpi, true);
+    UserSessionModelTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "usersessionmodeltest.moc"
