@@ -152,6 +152,14 @@ public:
     std::function<void(int &)> onKeyPress;
     std::function<void()> onGotFocus;
 
+    // A text the program sets leaves the caret where setting it puts it, even when it is the
+    // text the box held as the focus left (a Paste of the same text while in a unit list).
+    void setTextByProgram(const QString &text)
+    {
+        m_left.reset();
+        setText(text);
+    }
+
 protected:
     bool event(QEvent *event) override
     {
@@ -437,7 +445,7 @@ void TextBox::setText(std::string_view text)
     if (value.size() > limit) {
         value.truncate(value.at(limit).isLowSurrogate() ? limit - 1 : limit);
     }
-    edit()->setText(value);
+    edit()->setTextByProgram(value);
     showStart(*edit());
 }
 
