@@ -12,8 +12,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace velq::testing {
@@ -90,6 +94,37 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The pictures the program ships, by name, size and format.
+struct PictureFile {
+    const char *name;
+    QSize size;
+    const char *format;
+};
+inline constexpr PictureFile shippedPictures[] = {
+    {"cb.bmp", {75, 25}, "BMP"},         {"distance.jpg", {230, 70}, "JPEG"},
+    {"mass.jpg", {230, 70}, "JPEG"},     {"volume.jpg", {230, 70}, "JPEG"},
+    {"area.jpg", {230, 70}, "JPEG"},     {"temp.jpg", {230, 70}, "JPEG"},
+    {"velocity.jpg", {230, 70}, "JPEG"}, {"velqmain.JPG", {338, 209}, "JPEG"},
+    {"velq.png", {32, 32}, "PNG"},
+};
+// A picture of noise in the file's format, so that a JPEG has enough scan data to be cut in the
+// middle of it.
+QByteArray pictureBytes(const PictureFile &file);
+
+// A hang in the user-interface thread stops every timer, so a watch of its own ends the run with
+// what hung rather than leaving it to hang.
+class HangWatch {
+public:
+    HangWatch(QByteArray what, std::chrono::seconds deadline);
+    ~HangWatch();
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_finished = false;
+    std::thread m_thread;
+};
+
 // The colour at a point of what the widget shows now.
 QRgb pixelAt(QWidget *widget, QPoint point);
 // Equal but for what JPEG compression changes.
@@ -103,5 +138,23 @@ bool withHelpWindow(const std::function<void()> &command,
                     const std::function<void(QWidget *help)> &inside);
 
 QWidget *topLevel(const QString &objectName); // the visible one, or any when none is visible
+
+// The window system's close request, as a window manager's close button or Alt+F4 sends it;
+// whether the window let itself be closed.
+bool requestClose(QWidget *window);
+
+// Runs the event loop with `leave` sent from within it, until the program ends with its last
+// window; the loop's exit status, or 1 when it had not ended after 10 seconds.
+int runUntilTheProgramEnds(const std::function<void()> &leave);
+
+// What the help window showed, opened by `command` and closed from inside by `close`, or by its
+// Close button; whether it came up and was gone afterwards. The modal guard must be stopped.
+struct HelpVisit {
+    bool opened = false;
+    QString text;
+    bool closed = false;
+};
+HelpVisit visitHelp(const std::function<void()> &command,
+                    const std::function<void(QWidget *help)> &close = {});
 
 } // namespace velq::testing
