@@ -248,21 +248,32 @@ private slots:
         QCOMPARE(w.alerts.events.front().seen, QString("no border"));
     }
 
-    void mainMenuCommandAndCloseRequestBothLeaveForTheMainMenu_data()
+    // The window is left once: a second request already on its way when the first one left (two
+    // Alt+F4 in one flush, a close request then Main Menu) asks for the main menu no second time.
+    void mainMenuCommandAndCloseRequestBothLeaveForTheMainMenuOnce_data()
     {
-        QTest::addColumn<bool>("byCloseRequest");
-        QTest::newRow("Main Menu command") << false;
-        QTest::newRow("close request") << true; // the window manager's close button or Alt+F4
+        QTest::addColumn<QStringList>("requests");
+        QTest::newRow("Main Menu command") << QStringList{"mnuMainMenu"};
+        // The window manager's close button or Alt+F4.
+        QTest::newRow("close request") << QStringList{"close"};
+        QTest::newRow("close request, Main Menu") << QStringList{"close", "mnuMainMenu"};
+        QTest::newRow("Main Menu, close request") << QStringList{"mnuMainMenu", "close"};
+        QTest::newRow("close request twice") << QStringList{"close", "close"};
+        QTest::newRow("Main Menu twice") << QStringList{"mnuMainMenu", "mnuMainMenu"};
     }
-    void mainMenuCommandAndCloseRequestBothLeaveForTheMainMenu()
+    void mainMenuCommandAndCloseRequestBothLeaveForTheMainMenuOnce()
     {
-        QFETCH(bool, byCloseRequest);
+        QFETCH(QStringList, requests);
         CategoryWindowFixture w(Category::Area);
-        if (byCloseRequest)
-            QVERIFY(!testing::requestClose(w.top));
-        else
-            w.action("mnuMainMenu")->trigger();
+        for (const QString &request : requests) {
+            if (request == "close")
+                QVERIFY(!testing::requestClose(w.top));
+            else
+                w.action(qPrintable(request))->trigger();
+        }
         QTRY_COMPARE(w.navigator.mainMenu, 1);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(w.navigator.mainMenu, 1);
         w.action("mnuHelp")->trigger();
         QCOMPARE(w.navigator.help, 1);
     }
