@@ -2,6 +2,8 @@
 #include "windows/categorywindow.h"
 #include "categorywindowfixture.h"
 #include "engine/category.h"
+#include "engine/outcome.h"
+#include "platform/clipboard.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -9,6 +11,7 @@
 #include <QMenuBar>
 #include <QtTest>
 
+#include <cmath>
 #include <optional>
 
 using namespace velq;
@@ -245,35 +248,141 @@ private slots:
         QCOMPARE(w.alerts.events.front().seen, QString("no border"));
     }
 
-    void missingConvertPictureLeavesAFramedWordThatStillConverts()
+    // The window is left once: a second request already on its way when the first one left (two
+    // Alt+F4 in one flush, a close request then Main Menu) asks for the main menu no second time.
+    void mainMenuCommandAndCloseRequestBothLeaveForTheMainMenuOnce_data()
     {
-        CategoryWindowFixture w(Category::Velocity, PictureFolder::Contents::Empty);
-        QCOMPARE(w.image1()->geometry(), QRect(128, 59, 75, 25));
-        QVERIFY(testing::pixelAt(w.image1(), {10, 10}) != PictureFolder::convertColour);
-        choose(w.cmbChoose(), "Kilometer(s)/Hour");
-        choose(w.cmbChoose2(), "Kilometer(s)/Hour");
-        w.txtEnter()->setText("7");
-        QTest::mouseClick(w.image1(), Qt::LeftButton);
-        QCOMPARE(w.txtOutput()->text(), QString("7"));
+        QTest::addColumn<QStringList>("requests");
+        QTest::newRow("Main Menu command") << QStringList{"mnuMainMenu"};
+        // The window manager's close button or Alt+F4.
+        QTest::newRow("close request") << QStringList{"close"};
+        QTest::newRow("close request, Main Menu") << QStringList{"close", "mnuMainMenu"};
+        QTest::newRow("Main Menu, close request") << QStringList{"mnuMainMenu", "close"};
+        QTest::newRow("close request twice") << QStringList{"close", "close"};
+        QTest::newRow("Main Menu twice") << QStringList{"mnuMainMenu", "mnuMainMenu"};
     }
-
-    void mainMenuCommandAndCloseRequestBothLeaveForTheMainMenu_data()
+    void mainMenuCommandAndCloseRequestBothLeaveForTheMainMenuOnce()
     {
-        QTest::addColumn<bool>("byCloseRequest");
-        QTest::newRow("Main Menu command") << false;
-        QTest::newRow("close request") << true; // the window manager's close button or Alt+F4
-    }
-    void mainMenuCommandAndCloseRequestBothLeaveForTheMainMenu()
-    {
-        QFETCH(bool, byCloseRequest);
+        QFETCH(QStringList, requests);
         CategoryWindowFixture w(Category::Area);
-        if (byCloseRequest)
-            QVERIFY(!w.top->close());
-        else
-            w.action("mnuMainMenu")->trigger();
+        for (const QString &request : requests) {
+            if (request == "close")
+                QVERIFY(!testing::requestClose(w.top));
+            else
+                w.action(qPrintable(request))->trigger();
+        }
         QTRY_COMPARE(w.navigator.mainMenu, 1);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(w.navigator.mainMenu, 1);
         w.action("mnuHelp")->trigger();
         QCOMPARE(w.navigator.help, 1);
+    }
+
+    // Pasted numbers at the ends of the double range: a result is finite and the engine's own, or
+    // the box explains that the number is too large.
+    void numbersAtTheEndsOfTheDoubleRangeNeverShowInfinityOrACutResult_data()
+    {
+        QTest::addColumn<Category>("category");
+        // Whether some factor between two different units carries a number in range beyond it;
+        // temperature has factor rules only between a unit and itself.
+        QTest::addColumn<bool>("productOverflows");
+        for (Category category : engine::allCategories)
+            QTest::newRow(engine::categoryName(category).data())
+                << category << (category != Category::Temperature);
+    }
+    void numbersAtTheEndsOfTheDoubleRangeNeverShowInfinityOrACutResult()
+    {
+        QFETCH(Category, category);
+        QFETCH(bool, productOverflows);
+        // Pasted, since neither a sign nor an exponent can be typed; at most 20 characters each.
+        struct Edge {
+            const char *input;
+            const char *identity; // the identity pair's result, or null for the too-large box
+        };
+        const Edge edges[] = {
+            {"1.7976931348623e308", "1.7976931348623E+308"},
+            {"1.79769313486232e308", nullptr}, // just beyond the largest double
+            {"-1.7976931348623e308", "-1.7976931348623E+308"},
+            {"1e308", "1E+308"},
+            {"-1e308", "-1E+308"},
+            {"2.2250738585072e-308", "2.2250738585072E-308"},
+            {"4.9e-324", "4.94065645841247E-324"},
+            {"-4.9e-324", "-4.94065645841247E-324"},
+            {"1e-400", "0"},
+            {"1e400", nullptr},
+            {"-1e400", nullptr},
+        };
+        const QString tooLarge =
+            QString::fromUtf8(engine::messages::numberTooLarge.data(),
+                              qsizetype(engine::messages::numberTooLarge.size()));
+        CategoryWindowFixture w(category);
+        QVERIFY(w.ready);
+        QLineEdit *txtOutput = w.txtOutput();
+        QStringList names;
+        for (const auto &unit : engine::unitList(category))
+            names << QString::fromUtf8(unit.data(), qsizetype(unit.size()));
+        const int units = int(names.size());
+        int productTooLarge = 0;
+
+        for (const Edge &edge : edges) {
+            platform::clipboard::setText(edge.input);
+            w.action("mnuPaste")->trigger();
+            QCOMPARE(w.txtEnter()->text(), QString(edge.input));
+            for (int from = 0; from < units; ++from) {
+                for (int to = 0; to < units; ++to) {
+                    const QStringList pair{names[from], names[to]};
+                    choose(w.cmbChoose(), pair[0]);
+                    choose(w.cmbChoose2(), pair[1]);
+                    const QString where = QString(edge.input) + ' ' + pair.join(" to ");
+                    txtOutput->setText("before");
+                    QTest::mouseClick(w.image1(), Qt::LeftButton);
+                    const QString shown = txtOutput->text();
+                    const QStringList alerts = w.takeAlerts();
+                    QVERIFY2(!shown.contains("inf", Qt::CaseInsensitive) &&
+                                 !shown.contains("nan", Qt::CaseInsensitive),
+                             qPrintable(where + ": " + shown));
+                    if (shown != "before" && !shown.isEmpty()) {
+                        bool number = false;
+                        const double value = shown.toDouble(&number);
+                        QVERIFY2(number && std::isfinite(value), qPrintable(where + ": " + shown));
+                        const engine::Outcome outcome = engine::convert(
+                            category, pair[0].toStdString(), pair[1].toStdString(), edge.input);
+                        QVERIFY2(outcome.output, qPrintable(where));
+                        QCOMPARE(shown.toStdString(), std::string(outcome.output->view()));
+                    }
+                    for (const QString &alert : alerts)
+                        QVERIFY2(alert.startsWith(tooLarge + " @") ||
+                                     alert.startsWith("Letters are not allowed") ||
+                                     alert.startsWith("Conversion between Rankin and Kelvin"),
+                                 qPrintable(where + ": " + alert));
+                    if (from != to) {
+                        if (&edge == &edges[0] && !alerts.isEmpty() &&
+                            alerts.front().startsWith(tooLarge))
+                            ++productTooLarge;
+                        continue;
+                    }
+                    if (edge.identity) {
+                        QCOMPARE(shown, QString(edge.identity));
+                        QCOMPARE(alerts, QStringList());
+                    } else {
+                        QCOMPARE(shown, QString("before"));
+                        QCOMPARE(alerts, QStringList(tooLarge + " @" +
+                                                     CategoryWindowFixture::state(w.txtEnter())));
+                    }
+                }
+            }
+        }
+
+        QCOMPARE(productTooLarge > 0, productOverflows);
+
+        // Still usable: typed digits convert as ever.
+        w.action("mnuClear")->trigger();
+        testing::press("2");
+        choose(w.cmbChoose(), names[0]);
+        choose(w.cmbChoose2(), names[0]);
+        QTest::mouseClick(w.image1(), Qt::LeftButton);
+        QCOMPARE(txtOutput->text(), QString("2"));
+        QCOMPARE(w.takeAlerts(), QStringList());
     }
 };
 

@@ -1,6 +1,7 @@
 // Paste, Copy and Clear of the category windows: their complaints, what they leave in the boxes,
 // on the clipboard and where the focus is, their access keys, and clipboards of every kind.
 #include "categorywindowfixture.h"
+#include "platform/clipboard.h"
 
 #include <QImage>
 #include <QMimeData>
@@ -25,6 +26,23 @@ QImage picture()
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::red);
     return image;
+}
+
+// How a text reaches the clipboard: as Qt sets a text, through the platform's clipboard, or as
+// a program that writes raw bytes.
+enum class Source { Text, Platform, OtherProgram };
+
+void fillClipboard(const QByteArray &bytes, Source source)
+{
+    if (source == Source::Text) {
+        QApplication::clipboard()->setText(QString::fromUtf8(bytes));
+    } else if (source == Source::Platform) {
+        platform::clipboard::setText(std::string_view(bytes.constData(), bytes.size()));
+    } else {
+        auto *data = new QMimeData;
+        data->setData("text/plain;charset=utf-8", bytes);
+        QApplication::clipboard()->setMimeData(data);
+    }
 }
 
 // "" empties the clipboard, "(image)" puts a picture alone, "(image) text" a picture with a text.
@@ -84,6 +102,8 @@ QStringList stepAndLog(CategoryWindowFixture &w, const QStringList &steps)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Source)
 
 class ClipboardCommandsTest : public testing::GuiTest {
     Q_OBJECT
@@ -253,47 +273,82 @@ private slots:
         QCOMPARE(w.takeAlerts(), QStringList());
     }
 
-    // Users paste anything: the box keeps at most 20 characters of it, unchanged, and goes on
-    // working; the conversion judges the rest.
+    // Users paste anything, and other programs fill the clipboard with anything: what the
+    // platform hands the window is well-formed text, the box keeps at most 20 characters of it,
+    // unchanged, the conversion judges it, and the window goes on working.
     void awkwardClipboardTextsGoInCutAndTheWindowGoesOn_data()
     {
-        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<Source>("source");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("1 MiB of digits") << QString(1 << 20, '9') << QString(20, '9');
-        QTest::newRow("1 MiB of letters after a digit")
-            << "1" + QString((1 << 20) - 1, 'x') << "1" + QString(19, 'x');
-        QTest::newRow("NUL characters") << QString("12") + QChar(0) + QChar(0) + "34"
-                                        << QString("12") + QChar(0) + QChar(0) + "34";
-        QTest::newRow("a character outside the basic plane at the limit")
-            << QString(19, '1') + QString::fromUtf8("\U0001F600") << QString(19, '1');
+        QTest::addColumn<bool>("number"); // whether the strict parse takes what was kept
+        const auto text = [](const char *name, const QString &pasted, const QString &kept,
+                             bool number) {
+            QTest::newRow(name) << pasted.toUtf8() << Source::Text << kept << number;
+        };
+        text("1 MiB of digits", QString(1 << 20, '9'), QString(20, '9'), true);
+        text("1 MiB of letters after a digit", "1" + QString((1 << 20) - 1, 'x'),
+             "1" + QString(19, 'x'), false);
+        text("NUL characters", QString("12") + QChar(0) + QChar(0) + "34",
+             QString("12") + QChar(0) + QChar(0) + "34", false);
+        text("a character outside the basic plane at the limit",
+             QString(19, '1') + QString::fromUtf8("\U0001F600"), QString(19, '1'), true);
+        text("line breaks and a tab, unchanged as pasted", "1\n2\r\n3\t4", "1\n2\r\n3\t4", false);
+        QByteArray mixed("1\n2\r\n3\0004", 8);
+        mixed += QByteArray((1 << 20) - mixed.size(), '5');
+        QTest::newRow("1 MiB with line breaks and NUL bytes through the platform")
+            << mixed << Source::Platform << QString::fromLatin1(mixed.first(20)) << false;
+        QTest::newRow("invalid UTF-8 through the platform")
+            << QByteArray("12\xff\xfe.5\xc3") << Source::Platform
+            << QString("12") + QChar(0xFFFD) + QChar(0xFFFD) + ".5" + QChar(0xFFFD) << false;
+        const QByteArray invalid("\xc0\xaf"
+                                 "7\xed\xa0\x80"
+                                 "8");
+        QTest::newRow("invalid UTF-8 from another program")
+            << invalid << Source::OtherProgram << QString::fromUtf8(invalid) << false;
     }
     void awkwardClipboardTextsGoInCutAndTheWindowGoesOn()
     {
-        QFETCH(QString, pasted);
+        QFETCH(QByteArray, bytes);
+        QFETCH(Source, source);
         QFETCH(QString, kept);
-        CategoryWindowFixture w(Category::Velocity);
-        QVERIFY(w.ready);
-        choose(w.cmbChoose(), "Mile(s)/Hour");
-        choose(w.cmbChoose2(), "Kilometer(s)/Hour");
-        fillClipboard(pasted);
-        step(w, "Paste");
-        QCOMPARE(w.txtEnter()->text(), kept);
-        step(w, "Convert");
-        press("Backspace");
-        QCOMPARE(w.txtEnter()->text(), kept.chopped(1));
-        w.takeAlerts();
-    }
-
-    void lineBreaksInPastedTextDoNotBreakTheBox()
-    {
+        QFETCH(bool, number);
         CategoryWindowFixture w(Category::Temperature);
         QVERIFY(w.ready);
-        fillClipboard("1\n2\r\n3\t4");
+        fillClipboard(bytes, source);
+        // What the platform hands the windows is always well-formed UTF-8.
+        const std::string read = platform::clipboard::text();
+        QCOMPARE(QString::fromStdString(read).toStdString(), read);
+        QVERIFY(!read.empty());
+
         step(w, "Paste");
-        QCOMPARE(w.txtEnter()->text(), QString("1\n2\r\n3\t4")); // unchanged, as pasted
+        QCOMPARE(w.takeAlerts(), QStringList());
+        QCOMPARE(w.txtEnter()->text(), kept);
+        // The first 20 characters, or 19 where the 20th would be half a character.
+        QVERIFY(QString::fromStdString(read).startsWith(kept));
+        QVERIFY(kept.size() == 20 || kept.size() == QString::fromStdString(read).size() ||
+                (kept.size() == 19 && QString::fromStdString(read).at(19).isHighSurrogate()));
+
         step(w, "Convert");
         QCOMPARE(w.takeAlerts(), QStringList("You must choose both Units from the Choices @" +
                                              CategoryWindowFixture::state(w.txtEnter())));
+        w.cmbChoose()->setCurrentIndex(1); // Celsius to Fahrenheight: the strict parse
+        w.cmbChoose2()->setCurrentIndex(0);
+        step(w, "Convert");
+        QCOMPARE(w.takeAlerts(),
+                 number ? QStringList()
+                        : QStringList("Letters are not allowed in the Input Box @" +
+                                      CategoryWindowFixture::state(w.txtEnter()) + " (critical)"));
+        w.txtEnter()->setFocus();
+        w.txtEnter()->end(false);
+        press("Backspace");
+        QCOMPARE(w.txtEnter()->text(), kept.chopped(1));
+        step(w, "Clear");
+        QCOMPARE(w.txtEnter()->text(), QString());
+        press("9");
+        step(w, "Convert");
+        QCOMPARE(w.txtOutput()->text(), QString("48.2"));
+        QCOMPARE(w.takeAlerts(), QStringList());
     }
 
     // Only a real X server has a clipboard that other programs fill.

@@ -1,10 +1,17 @@
 #include "guitestsupport.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QCloseEvent>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTest>
+#include <QWindow>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace velq::testing {
 
@@ -74,6 +81,42 @@ PictureFolder::PictureFolder(Contents contents)
     }
 }
 
+QByteArray pictureBytes(const assets::ShippedPicture &picture)
+{
+    QImage image(shownSize(picture), QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, random.generate() | 0xff000000);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, formatName(picture));
+    return bytes;
+}
+
+HangWatch::HangWatch(QByteArray what, std::chrono::seconds deadline)
+    : m_thread([this, what = std::move(what), deadline] {
+          std::unique_lock lock(m_mutex);
+          if (!m_done.wait_for(lock, deadline, [this] { return m_finished; })) {
+              std::fprintf(stderr, "FAIL: hung for %lld s: %s\n",
+                           static_cast<long long>(deadline.count()), what.constData());
+              std::abort();
+          }
+      })
+{
+}
+
+HangWatch::~HangWatch()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_finished = true;
+    }
+    m_done.notify_one();
+    m_thread.join();
+}
+
 QRgb pixelAt(QWidget *widget, QPoint point)
 {
     return widget->grab().toImage().pixel(point);
@@ -129,6 +172,38 @@ bool withHelpWindow(const std::function<void()> &command,
     if (forced)
         qWarning("the help window had to be closed by force");
     return seen && !forced;
+}
+
+bool requestClose(QWidget *window)
+{
+    QCloseEvent event;
+    QCoreApplication::sendEvent(window->windowHandle(), &event);
+    return event.isAccepted();
+}
+
+int runUntilTheProgramEnds(const std::function<void()> &leave)
+{
+    QTimer::singleShot(0, leave);
+    QTimer stuck;
+    stuck.callOnTimeout([] { QCoreApplication::exit(1); });
+    stuck.start(10000);
+    return QCoreApplication::exec();
+}
+
+HelpVisit visitHelp(const std::function<void()> &command,
+                    const std::function<void(QWidget *help)> &close)
+{
+    HelpVisit visit;
+    visit.opened = withHelpWindow(command, [&](QWidget *help) {
+        visit.text = help->findChild<QWidget *>("txtHelp")->property("text").toString();
+        if (close)
+            close(help);
+        else
+            QTest::mouseClick(help->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+    });
+    const QWidget *help = topLevel("frmHelp");
+    visit.closed = !help || !help->isVisible();
+    return visit;
 }
 
 } // namespace velq::testing

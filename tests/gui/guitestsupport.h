@@ -13,8 +13,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace velq::testing {
@@ -96,6 +100,24 @@ private:
     QTemporaryDir m_dir;
 };
 
+// A picture of noise in the file's format, so that a JPEG has enough scan data to be cut in the
+// middle of it.
+QByteArray pictureBytes(const assets::ShippedPicture &picture);
+
+// A hang in the user-interface thread stops every timer, so a watch of its own ends the run with
+// what hung rather than leaving it to hang.
+class HangWatch {
+public:
+    HangWatch(QByteArray what, std::chrono::seconds deadline);
+    ~HangWatch();
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_finished = false;
+    std::thread m_thread;
+};
+
 // The colour at a point of what the widget shows now.
 QRgb pixelAt(QWidget *widget, QPoint point);
 // Equal but for what JPEG compression changes.
@@ -109,5 +131,23 @@ bool withHelpWindow(const std::function<void()> &command,
                     const std::function<void(QWidget *help)> &inside);
 
 QWidget *topLevel(const QString &objectName); // the visible one, or any when none is visible
+
+// The window system's close request, as a window manager's close button or Alt+F4 sends it;
+// whether the window let itself be closed.
+bool requestClose(QWidget *window);
+
+// Runs the event loop with `leave` sent from within it, until the program ends with its last
+// window; the loop's exit status, or 1 when it had not ended after 10 seconds.
+int runUntilTheProgramEnds(const std::function<void()> &leave);
+
+// What the help window showed, opened by `command` and closed from inside by `close`, or by its
+// Close button; whether it came up and was gone afterwards. The modal guard must be stopped.
+struct HelpVisit {
+    bool opened = false;
+    QString text;
+    bool closed = false;
+};
+HelpVisit visitHelp(const std::function<void()> &command,
+                    const std::function<void(QWidget *help)> &close = {});
 
 } // namespace velq::testing

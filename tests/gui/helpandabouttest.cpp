@@ -4,13 +4,24 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
+#include <cstdio>
 #include <functional>
+#include <optional>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace velq;
 using testing::ProgramFixture;
@@ -21,6 +32,115 @@ namespace {
 QString shownText(QWidget *help)
 {
     return help->findChild<QWidget *>("txtHelp")->property("text").toString();
+}
+
+enum class ReadMe {
+    Missing,
+    MissingInReadOnlyFolder,
+    Folder,
+    Unreadable,
+    Fifo,
+    LinkToDevZero,
+    LinkToDevUrandom,
+    OneLongLine,
+    JustTooLarge,
+    FiftyMiB,
+};
+
+const QString cannotRead = QStringLiteral("The help file ReadMe.txt could not be read");
+const QByteArray oneLine = "VELQ help on one line. ";
+// 64 bytes, so that 50 MiB of lines is exactly 50 MiB.
+const QByteArray manyLines =
+    QByteArray("VELQ help, one line of many").leftJustified(62, '.') + "\r\n";
+
+// A little more than the 4 MiB the help window shows.
+QByteArray justTooLarge()
+{
+    return QByteArray("0123456789abcdef\r\n").repeated((4 << 20) / 18 + 1000);
+}
+
+constexpr auto readOnlyFolder =
+    QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther;
+constexpr auto openFolder = readOnlyFolder | QFileDevice::WriteOwner;
+
+QStringList entries(const QTemporaryDir &dir)
+{
+    return QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+}
+
+// Puts what the row names where the program looks for ReadMe.txt.
+bool makeReadMe(const QTemporaryDir &dir, ReadMe readMe)
+{
+    const QString path = dir.filePath("ReadMe.txt");
+    QFile file(path);
+    const auto write = [&file](const QByteArray &bytes, int times) {
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        for (int i = 0; i < times; ++i)
+            if (file.write(bytes) != bytes.size())
+                return false;
+        return true;
+    };
+    switch (readMe) {
+    case ReadMe::Missing:
+    case ReadMe::MissingInReadOnlyFolder:
+        return true;
+    case ReadMe::Folder:
+        return QDir(dir.path()).mkdir("ReadMe.txt");
+    case ReadMe::Unreadable:
+        return write(manyLines, 1) && QFile::setPermissions(path, QFileDevice::WriteOwner);
+    case ReadMe::Fifo:
+        return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    case ReadMe::LinkToDevZero:
+        return QFile::link("/dev/zero", path);
+    case ReadMe::LinkToDevUrandom:
+        return QFile::link("/dev/urandom", path);
+    case ReadMe::OneLongLine:
+        return write(oneLine, (4 << 20) / int(oneLine.size()));
+    case ReadMe::JustTooLarge:
+        return write(justTooLarge(), 1);
+    case ReadMe::FiftyMiB:
+        return write(manyLines.repeated(1 << 14), 50); // 1 MiB at a time
+    }
+    return false;
+}
+
+// Permissions mean nothing to root, and the tests often run as root: then a fresh copy of this
+// test program that has given up its rights visits the help window on the folder. (A forked copy
+// of this one would inherit the painter's thread pool without its threads, and hang.) Returns
+// what went wrong, or nothing.
+std::optional<QByteArray> helpVisitAsUnprivilegedUser(const QString &folder,
+                                                      testing::HelpVisit &visit)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("VELQ_HELP_FOLDER", folder);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    if (geteuid() == 0) {
+        child.setChildProcessModifier([] {
+            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+                _exit(126);
+        });
+    }
+    child.start(QCoreApplication::applicationFilePath(), {"unprivilegedHelpVisit"});
+    if (!child.waitForFinished(120000)) {
+        child.kill();
+        child.waitForFinished();
+        return "the unprivileged run did not end: " + child.readAll();
+    }
+    const QByteArray output = child.readAll();
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return "the unprivileged run failed: " + output;
+    const qsizetype at = output.indexOf("\nshown:");
+    if (at < 0)
+        return "the unprivileged run showed no help: " + output;
+    const qsizetype from = at + 7;
+    visit.opened = visit.closed = true; // checked in the child
+    visit.text =
+        QString::fromUtf8(QByteArray::fromHex(output.mid(from, output.indexOf('\n', from) - from)));
+    return std::nullopt;
 }
 
 QString nameOf(const QWidget *widget)
@@ -35,8 +155,25 @@ void pressClose(QWidget *help)
 
 } // namespace
 
+Q_DECLARE_METATYPE(ReadMe)
+
 class HelpAndAboutTest : public testing::GuiTest {
     Q_OBJECT
+
+private:
+    // The help window opened from the main menu of a program on `folder`.
+    testing::HelpVisit helpVisitInProgram(const std::string &folder)
+    {
+        ProgramFixture program(folder);
+        if (!program.reachMainMenu())
+            return {};
+        m_guard.stop(); // the help window is expected here
+        testing::HelpVisit visit = testing::visitHelp(
+            [] { ProgramFixture::action(ProgramFixture::frmIndex(), "mnuHelp")->trigger(); });
+        visit.closed = visit.closed && ProgramFixture::frmIndex()->isVisible() &&
+                       program.alerts.events.empty();
+        return visit;
+    }
 
 private slots:
     void helpOpensModalOverTheMainMenuWithTheFileAsItStands()
@@ -142,50 +279,109 @@ private slots:
         QCOMPARE(window->findChild<QLineEdit *>("txtOutput")->text(), QString("88.51392"));
     }
 
-    void helpOpensAndClosesWhateverTheFileIs_data()
+    // Whatever stands beside the program as ReadMe.txt, the help window opens at once, shows what
+    // it can of it or explains in one line why it cannot, closes, and leaves the window beneath
+    // as it was; the program writes nothing but an empty file where none was.
+    void helpShowsWhatItCanOfAnAwkwardReadMeAndCloses_data()
     {
-        QTest::addColumn<int>("kind");
-        QTest::newRow("missing: created empty") << 0;
-        QTest::newRow("a folder of that name") << 1;
-        QTest::newRow("larger than the box shows") << 2;
+        QTest::addColumn<ReadMe>("readMe");
+        QTest::addColumn<QString>("begins");
+        QTest::addColumn<QString>("ends");
+        QTest::addColumn<qsizetype>("length"); // -1: any
+        const auto exactly = [](const char *name, ReadMe readMe, const QString &text) {
+            QTest::newRow(name) << readMe << text << text << text.size();
+        };
+        exactly("missing: created empty", ReadMe::Missing, QString());
+        exactly("missing in a read-only folder: nothing written", ReadMe::MissingInReadOnlyFolder,
+                cannotRead + ": it is missing.");
+        exactly("a folder of that name", ReadMe::Folder,
+                cannotRead + ": a folder of that name stands in its place.");
+        QTest::newRow("unreadable")
+            << ReadMe::Unreadable << cannotRead << QString() << qsizetype(-1);
+        exactly("a FIFO", ReadMe::Fifo, cannotRead + ": it is not an ordinary file.");
+        exactly("a link to /dev/zero", ReadMe::LinkToDevZero,
+                cannotRead + ": it is not an ordinary file.");
+        exactly("a link to /dev/urandom", ReadMe::LinkToDevUrandom,
+                cannotRead + ": it is not an ordinary file.");
+        QTest::newRow("one 4 MiB line")
+            << ReadMe::OneLongLine << QString::fromLatin1(oneLine.repeated(100)) << QString()
+            << qsizetype((4 << 20) / oneLine.size() * oneLine.size());
+        QTest::newRow("just larger than the box shows")
+            << ReadMe::JustTooLarge << QString::fromLatin1(justTooLarge().left(4 << 20))
+            << "only its first 4194304 bytes are shown.]" << qsizetype(-1);
+        const QString cut =
+            "\r\n\r\n[ReadMe.txt is 52428800 bytes long; only its first 4194304 bytes "
+            "are shown.]";
+        QTest::newRow("50 MiB large")
+            << ReadMe::FiftyMiB << QString::fromLatin1(manyLines.repeated(1000)) << cut
+            << (4 << 20) + cut.size();
     }
-    void helpOpensAndClosesWhateverTheFileIs()
+    void helpShowsWhatItCanOfAnAwkwardReadMeAndCloses()
     {
-        QFETCH(int, kind);
-        ProgramFixture program(testing::PictureFolder::Contents::Empty);
-        QVERIFY(program.reachMainMenu());
-        const qint64 limit = 4 * 1024 * 1024;
-        QByteArray large;
-        if (kind == 1) {
-            QVERIFY(QDir(QString::fromStdString(program.folder)).mkdir("ReadMe.txt"));
-        } else if (kind == 2) {
-            large = QByteArray("0123456789abcdef\r\n").repeated(limit / 18 + 1000);
-            program.writeReadMe(large);
-        }
+        QFETCH(ReadMe, readMe);
+        QFETCH(QString, begins);
+        QFETCH(QString, ends);
+        QFETCH(qsizetype, length);
+        QTemporaryDir dir;
+        QVERIFY(makeReadMe(dir, readMe));
+        const QStringList before = entries(dir);
+        const bool rightsMatter =
+            readMe == ReadMe::Unreadable || readMe == ReadMe::MissingInReadOnlyFolder;
+        // Open to the user without rights, who may still not write in it, or not read the file.
+        QFile::setPermissions(dir.path(), readMe == ReadMe::MissingInReadOnlyFolder ? readOnlyFolder
+                                                                                    : openFolder);
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(dir.path(), openFolder); });
+        const testing::HangWatch watch(QTest::currentDataTag(), std::chrono::seconds(60));
 
-        m_guard.stop();
-        QString text;
-        QVERIFY(withHelpWindow(
-            [&] { ProgramFixture::frmIndex()->findChild<QAction *>("mnuHelp")->trigger(); },
-            [&](QWidget *help) {
-                text = shownText(help);
-                pressClose(help);
-            }));
-        QVERIFY(!testing::topLevel("frmHelp"));
-        QVERIFY(ProgramFixture::frmIndex()->isVisible());
-        QVERIFY(program.alerts.events.empty());
-
-        if (kind == 0) {
-            QCOMPARE(text, QString());
-            QVERIFY(QFileInfo::exists(program.readMe()));
-            QCOMPARE(QFileInfo(program.readMe()).size(), 0);
-        } else if (kind == 1) {
-            QVERIFY(text.startsWith("The help file ReadMe.txt could not be read"));
-            QVERIFY(!text.contains('\n'));
+        testing::HelpVisit visit;
+        if (rightsMatter) {
+            const auto failure = helpVisitAsUnprivilegedUser(dir.path(), visit);
+            QVERIFY2(!failure, failure ? failure->constData() : "");
         } else {
-            QVERIFY(text.startsWith(QString::fromLatin1(large.left(limit))));
-            QVERIFY(text.endsWith("only its first 4194304 bytes are shown.]"));
+            visit = helpVisitInProgram(dir.path().toStdString());
         }
+        QVERIFY(visit.opened);
+        QVERIFY(visit.closed);
+        QVERIFY2(visit.text.startsWith(begins), qPrintable(visit.text.left(200)));
+        QVERIFY2(visit.text.endsWith(ends), qPrintable(visit.text.right(200)));
+        if (length >= 0)
+            QCOMPARE(visit.text.size(), length);
+        if (begins.startsWith(cannotRead)) {
+            QVERIFY(!visit.text.contains('\n'));
+            QVERIFY(!visit.text.contains("VELQ help"));
+        }
+
+        const QString path = dir.filePath("ReadMe.txt");
+        if (readMe == ReadMe::Missing) {
+            QVERIFY(QFileInfo::exists(path));
+            QCOMPARE(QFileInfo(path).size(), 0);
+        } else {
+            QCOMPARE(entries(dir), before);
+        }
+        if (readMe == ReadMe::Folder)
+            QVERIFY(QFileInfo(path).isDir());
+    }
+
+    // The half of the read-me table that runs in a process without rights: prints what the help
+    // window of a category window showed.
+    void unprivilegedHelpVisit()
+    {
+        const QString folder = qEnvironmentVariable("VELQ_HELP_FOLDER");
+        if (folder.isEmpty())
+            QSKIP("runs only as the unprivileged child of the read-me table");
+        ProgramFixture program(folder.toStdString());
+        QVERIFY(program.reachMainMenu());
+        QWidget *window = ProgramFixture::open(engine::Category::Mass);
+        QVERIFY(window);
+        m_guard.stop();
+        const testing::HelpVisit visit =
+            testing::visitHelp([window] { ProgramFixture::action(window, "mnuHelp")->trigger(); });
+        QVERIFY(visit.opened);
+        QVERIFY(visit.closed);
+        QVERIFY(window->isVisible());
+        QVERIFY(program.alerts.events.empty());
+        std::printf("\nshown:%s\n", visit.text.toUtf8().toHex().constData());
+        std::fflush(stdout);
     }
 
     void aboutBoxesShowTheirTextsWhole_data()

@@ -302,7 +302,7 @@ private slots:
         window.onCloseRequest([&] { ++requests; });
         window.show();
         QWidget *top = testing::topLevel("frmTest");
-        QVERIFY(!top->close()); // what the window system's close button does
+        QVERIFY(!testing::requestClose(top));
         QTRY_COMPARE(requests, 1);
         QVERIFY(window.isVisible());
 
@@ -315,7 +315,7 @@ private slots:
     {
         Window window(testWindow());
         window.show();
-        QVERIFY(!testing::topLevel("frmTest")->close());
+        QVERIFY(!testing::requestClose(testing::topLevel("frmTest")));
         QVERIFY(window.isVisible());
     }
 

@@ -8,7 +8,9 @@
 #include "windows/categorywindowkind.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QtTest>
 
 #include <memory>
@@ -76,6 +78,22 @@ struct ProgramFixture {
     static QAction *action(QWidget *window, const char *name)
     {
         return window->findChild<QAction *>(name);
+    }
+
+    // Still working: the identity pair converts, and Main Menu leads back to the main menu.
+    static bool convertsAndGoesBack(QWidget *categoryWindow)
+    {
+        auto *cmbChoose = categoryWindow->findChild<QComboBox *>("cmbChoose");
+        auto *cmbChoose2 = categoryWindow->findChild<QComboBox *>("cmbChoose2");
+        cmbChoose->setCurrentIndex(0);
+        cmbChoose2->setCurrentIndex(0);
+        categoryWindow->findChild<QLineEdit *>("txtEnter")->setText("7");
+        QTest::mouseClick(categoryWindow->findChild<QWidget *>("Image1"), Qt::LeftButton);
+        const bool converted =
+            categoryWindow->findChild<QLineEdit *>("txtOutput")->text() == QLatin1String("7");
+        leave(categoryWindow);
+        settle();
+        return converted && frmIndex()->isVisible();
     }
 
     // The Main Menu command of a category window.

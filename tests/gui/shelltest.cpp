@@ -151,52 +151,6 @@ private slots:
         }
     }
 
-    void closeRequestOnACategoryWindowGoesBackToTheMainMenu()
-    {
-        ProgramFixture program(PictureFolder::Contents::Pictures);
-        QVERIFY(program.reachMainMenu());
-        QWidget *window = ProgramFixture::open(Category::Velocity);
-        QVERIFY(window);
-        QVERIFY(!window->close()); // the window manager's close button or Alt+F4
-        QTRY_VERIFY(ProgramFixture::frmIndex()->isVisible());
-        QTRY_VERIFY(!testing::topLevel("frmVelocity"));
-    }
-
-    void exitEndsTheProgram_data()
-    {
-        QTest::addColumn<bool>("byCloseRequest");
-        QTest::newRow("Exit command") << false;
-        QTest::newRow("close request on the main menu") << true;
-    }
-    void exitEndsTheProgram()
-    {
-        QFETCH(bool, byCloseRequest);
-        ProgramFixture program(PictureFolder::Contents::Pictures);
-        QVERIFY(program.reachMainMenu());
-        QWidget *index = ProgramFixture::frmIndex();
-        QTimer::singleShot(0, index, [&] {
-            if (byCloseRequest)
-                index->close();
-            else
-                index->findChild<QAction *>("mnuExit")->trigger();
-        });
-        QTimer stuck;
-        stuck.callOnTimeout([] { QCoreApplication::exit(1); });
-        stuck.start(5000);
-        QCOMPARE(QCoreApplication::exec(), 0); // the event loop ends with the last window
-        QVERIFY(!index->isVisible());
-    }
-
-    void missingTilePicturesLeaveFramedWordsThatStillOpen()
-    {
-        ProgramFixture program(PictureFolder::Contents::Empty);
-        QVERIFY(program.reachMainMenu());
-        QWidget *tile = ProgramFixture::tile(Category::Temperature);
-        QCOMPARE(tile->geometry(), QRect(280, 120, 230, 70));
-        QVERIFY(!testing::similar(testing::pixelAt(tile, {100, 30}), PictureFolder::tileColour));
-        QVERIFY(ProgramFixture::open(Category::Temperature));
-    }
-
     void programStartsAndStaysOpenWithItsShippedPictures()
     {
         QProcess velq;

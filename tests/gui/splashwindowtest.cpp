@@ -55,6 +55,18 @@ struct Splash {
         window->show();
     }
     QWidget *frmBegin() const { return testing::topLevel("frmBegin"); }
+    // Asks to leave the splash by a click on Continue, Alt+C or the window system's close
+    // request; whether the window let itself be closed.
+    bool leave(const QString &how) const
+    {
+        if (how == "click")
+            QTest::mouseClick(cmdContinue(), Qt::LeftButton);
+        else if (how == "Alt+C")
+            QTest::keyClick(frmBegin(), Qt::Key_C, Qt::AltModifier);
+        else
+            return testing::requestClose(frmBegin());
+        return false;
+    }
     template <typename T = QWidget> T *child(const char *name) const
     {
         return frmBegin()->findChild<T *>(name);
@@ -194,9 +206,8 @@ private slots:
     void continueAndCloseRequestsAreRefusedDuringTheTitle()
     {
         Splash splash(frozen());
-        QTest::mouseClick(splash.cmdContinue(), Qt::LeftButton);
-        QTest::keyClick(splash.frmBegin(), Qt::Key_C, Qt::AltModifier);
-        QVERIFY(!splash.frmBegin()->close()); // the window system's close request
+        for (const char *how : {"click", "Alt+C", "close"})
+            QVERIFY(!splash.leave(how));
         QCoreApplication::sendPostedEvents();
         QCOMPARE(splash.handOvers, 0);
         QVERIFY(splash.frmBegin()->isVisible());
@@ -205,60 +216,45 @@ private slots:
 
     void onceEnabledContinueOrACloseRequestHandsOverOnceAndStopsEveryTimer_data()
     {
-        QTest::addColumn<int>("how");
-        QTest::newRow("click on Continue") << 0;
-        QTest::newRow("Alt+C") << 1;
-        QTest::newRow("close request") << 2;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click on Continue") << "click";
+        QTest::newRow("Alt+C") << "Alt+C";
+        QTest::newRow("close request") << "close";
     }
     void onceEnabledContinueOrACloseRequestHandsOverOnceAndStopsEveryTimer()
     {
-        QFETCH(int, how);
+        QFETCH(QString, how);
         Splash splash(heldInThePause());
         QTRY_VERIFY_WITH_TIMEOUT(splash.cmdContinue()->isEnabled(), 10000);
         QCOMPARE(splash.labelsShown(), 8); // the product name and the credits
         QVERIFY(splash.window->isTimerRunning(SplashTimer::Timer5));
 
-        if (how == 0)
-            QTest::mouseClick(splash.cmdContinue(), Qt::LeftButton);
-        else if (how == 1)
-            QTest::keyClick(splash.frmBegin(), Qt::Key_C, Qt::AltModifier);
-        else
-            QVERIFY(!splash.frmBegin()->close());
+        QVERIFY(!splash.leave(how));
         QTRY_COMPARE_WITH_TIMEOUT(splash.handOvers, 1, 10000);
         QVERIFY(!splash.anyTimerRunning());
 
         // Nothing more can come of it: a second press or request does not hand over again.
         splash.cmdContinue()->click();
-        splash.frmBegin()->close();
+        testing::requestClose(splash.frmBegin());
         QCoreApplication::sendPostedEvents();
         QCOMPARE(splash.handOvers, 1);
         QCOMPARE(splash.labelsShown(), 8);
     }
 
-    void missingOrUnreadablePictureLeavesABlackAreaAndTheSequenceRuns_data()
+    // The whole sequence on real, shortened timers, through the shell as the program runs it,
+    // whether its picture shows or not.
+    void runsToTheMainMenuOnceWithEveryLabelShown_data()
     {
         QTest::addColumn<Picture>("picture");
-        QTest::newRow("missing") << Picture::Missing;
-        QTest::newRow("unreadable") << Picture::Unreadable;
+        QTest::newRow("shipped picture") << Picture::Shipped;
+        QTest::newRow("missing picture") << Picture::Missing;
+        QTest::newRow("unreadable picture") << Picture::Unreadable;
     }
-    void missingOrUnreadablePictureLeavesABlackAreaAndTheSequenceRuns()
-    {
-        QFETCH(Picture, picture);
-        Splash splash(SplashPace::scaled(0.001), picture);
-        QWidget *image = splash.child("Image1");
-        QCOMPARE(image->geometry(), QRect(56, 8, 338, 209));
-        const QImage shown = splash.frmBegin()->grab().toImage();
-        for (QPoint point : {QPoint(57, 9), QPoint(225, 112), QPoint(392, 215)})
-            QCOMPARE(shown.pixel(point), qRgb(0, 0, 0));
-        QTRY_COMPARE_WITH_TIMEOUT(splash.handOvers, 1, 10000);
-        QCOMPARE(splash.labelsShown(), 23);
-    }
-
-    // The whole sequence on real, shortened timers, through the shell as the program runs it.
     void runsToTheMainMenuOnceWithEveryLabelShown()
     {
+        QFETCH(Picture, picture);
         testing::RecordingAlerts alerts;
-        const SplashFolder folder(Picture::Shipped);
+        const SplashFolder folder(picture);
         shell::Shell program(alerts, folder.folder(), SplashPace::scaled(0.02));
         // The main menu is built, Load and all, only when the splash first hands over.
         QVERIFY(!testing::topLevel("frmIndex"));

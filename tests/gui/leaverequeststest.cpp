@@ -1,0 +1,155 @@
+// How each window of the running program is left: the window system's close request (a window
+// manager's close button, Alt+F4) acts as the window's own leave command, or is refused while that
+// command is not available, so no window closes into a state the user cannot get out of; and a
+// second request that arrives for a window already left (two Alt+F4 in one flush, a close request
+// then Main Menu, a double click on Continue) does nothing.
+#include "programfixture.h"
+
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace velq;
+using engine::Category;
+using testing::ProgramFixture;
+
+namespace {
+
+const QString programEnded = QStringLiteral("(the program ended)");
+
+// Sends every request before the program handles the first: "close" as the window system sends
+// it, "click" on `button`, otherwise the named menu command.
+void sendAll(QWidget *target, const QStringList &requests, const char *button = nullptr)
+{
+    for (const QString &request : requests) {
+        if (request == "close")
+            testing::requestClose(target);
+        else if (request == "click")
+            target->findChild<QPushButton *>(button)->click();
+        else
+            ProgramFixture::action(target, qPrintable(request))->trigger();
+    }
+}
+
+// The visible window among those the program shows.
+QString visibleWindow()
+{
+    for (const char *name : {"frmBegin", "frmIndex", "frmHelp", "frmMass"})
+        if (const QWidget *window = testing::topLevel(name); window && window->isVisible())
+            return name;
+    return "(none)";
+}
+
+} // namespace
+
+class LeaveRequestsTest : public testing::GuiTest {
+    Q_OBJECT
+
+private slots:
+    void eachWindowIsLeftOnceByItsLeaveCommandOrACloseRequest_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("requests");
+        QTest::addColumn<QString>("after"); // the window that shows once the requests are handled
+        // Continue is not available yet: the request is refused and the sequence goes on.
+        QTest::newRow("splash during the title: close")
+            << "splash during the title" << QStringList{"close"} << "frmBegin";
+        QTest::newRow("splash: close") << "splash" << QStringList{"close"} << "frmIndex";
+        QTest::newRow("splash: Continue, Continue")
+            << "splash" << QStringList{"click", "click"} << "frmIndex";
+        QTest::newRow("splash: close, Continue")
+            << "splash" << QStringList{"close", "click"} << "frmIndex";
+        QTest::newRow("splash: close, close")
+            << "splash" << QStringList{"close", "close"} << "frmIndex";
+        QTest::newRow("category window: close") << "category" << QStringList{"close"} << "frmIndex";
+        QTest::newRow("category window: Main Menu")
+            << "category" << QStringList{"mnuMainMenu"} << "frmIndex";
+        QTest::newRow("category window: close, close")
+            << "category" << QStringList{"close", "close"} << "frmIndex";
+        QTest::newRow("category window: close, Main Menu")
+            << "category" << QStringList{"close", "mnuMainMenu"} << "frmIndex";
+        QTest::newRow("category window: Main Menu, close")
+            << "category" << QStringList{"mnuMainMenu", "close"} << "frmIndex";
+        QTest::newRow("category window: Main Menu, Main Menu")
+            << "category" << QStringList{"mnuMainMenu", "mnuMainMenu"} << "frmIndex";
+        QTest::newRow("help: close") << "help" << QStringList{"close"} << "frmIndex";
+        QTest::newRow("help: close, close")
+            << "help" << QStringList{"close", "close"} << "frmIndex";
+        QTest::newRow("help: Close, close")
+            << "help" << QStringList{"click", "close"} << "frmIndex";
+        QTest::newRow("main menu: close") << "main menu" << QStringList{"close"} << programEnded;
+        QTest::newRow("main menu: Exit") << "main menu" << QStringList{"mnuExit"} << programEnded;
+        QTest::newRow("main menu: Exit, Exit")
+            << "main menu" << QStringList{"mnuExit", "mnuExit"} << programEnded;
+        QTest::newRow("main menu: close, close")
+            << "main menu" << QStringList{"close", "close"} << programEnded;
+        QTest::newRow("main menu: close, Exit")
+            << "main menu" << QStringList{"close", "mnuExit"} << programEnded;
+    }
+    void eachWindowIsLeftOnceByItsLeaveCommandOrACloseRequest()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, requests);
+        QFETCH(QString, after);
+        QTemporaryDir dir;
+        const bool splash = window.startsWith("splash");
+        // The splash is held before its samples so that Continue can be pressed in time.
+        ProgramFixture program(dir.path().toStdString(),
+                               splash ? shell::SplashPace{{1, 600000, 600000, 600000}}
+                                      : shell::SplashPace::scaled(0.001));
+
+        QString shown;
+        if (splash) {
+            QWidget *frmBegin = testing::topLevel("frmBegin");
+            auto *cmdContinue = frmBegin->findChild<QPushButton *>("cmdContinue");
+            if (window == "splash during the title")
+                QVERIFY(!cmdContinue->isEnabled());
+            else
+                QTRY_VERIFY_WITH_TIMEOUT(cmdContinue->isEnabled(), 10000);
+            sendAll(frmBegin, requests, "cmdContinue");
+            ProgramFixture::settle();
+            QTRY_COMPARE(visibleWindow(), after);
+            if (after == "frmBegin") {
+                // The way on is as ever: once Continue is available, it leads on.
+                QTRY_VERIFY_WITH_TIMEOUT(cmdContinue->isEnabled(), 10000);
+                cmdContinue->click();
+            }
+            QTRY_VERIFY(!testing::topLevel("frmBegin"));
+            QVERIFY(ProgramFixture::frmIndex()->isVisible());
+        } else if (window == "category") {
+            QVERIFY(program.reachMainMenu());
+            QWidget *frmMass = ProgramFixture::open(Category::Mass);
+            QVERIFY(frmMass);
+            sendAll(frmMass, requests);
+            ProgramFixture::settle();
+            QCOMPARE(visibleWindow(), after);
+            QTRY_VERIFY(!testing::topLevel("frmMass"));
+            // The way on is as ever: the next window opens and stays open.
+            QWidget *frmArea = ProgramFixture::open(Category::Area);
+            QVERIFY(frmArea);
+            ProgramFixture::settle();
+            QVERIFY(frmArea->isVisible());
+            QVERIFY(!ProgramFixture::frmIndex()->isVisible());
+        } else if (window == "help") {
+            QVERIFY(program.reachMainMenu());
+            m_guard.stop(); // the help window is the one modal window expected here
+            const testing::HelpVisit visit = testing::visitHelp(
+                [] { ProgramFixture::action(ProgramFixture::frmIndex(), "mnuHelp")->trigger(); },
+                [&](QWidget *help) { sendAll(help, requests, "cmdOK"); });
+            QVERIFY(visit.opened);
+            QVERIFY(visit.closed);
+            ProgramFixture::settle();
+            QCOMPARE(visibleWindow(), after);
+        } else {
+            QVERIFY(program.reachMainMenu());
+            QWidget *frmIndex = ProgramFixture::frmIndex();
+            // The event loop ends with the last window.
+            QCOMPARE(testing::runUntilTheProgramEnds([&] { sendAll(frmIndex, requests); }), 0);
+            QVERIFY(!frmIndex->isVisible());
+            QCOMPARE(programEnded, after);
+        }
+        QCOMPARE(program.alerts.events.size(), std::size_t(0));
+    }
+};
+
+QTEST_MAIN(LeaveRequestsTest)
+#include "leaverequeststest.moc"
