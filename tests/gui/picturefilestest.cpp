@@ -12,10 +12,10 @@
 #include <sys/stat.h>
 
 using namespace velq;
-using engine::Category;
-using testing::ProgramFixture;
 using assets::Picture;
 using assets::shippedPicture;
+using engine::Category;
+using testing::ProgramFixture;
 
 namespace {
 

@@ -61,7 +61,8 @@ private slots:
         for (const assets::ShippedPicture &picture : assets::shippedPictures) {
             QImage image(testing::shownSize(picture), QImage::Format_RGB32);
             image.fill(anyFolderColour(qPrintable(testing::fileName(picture))));
-            QVERIFY(image.save(plain + '/' + testing::fileName(picture), testing::formatName(picture)));
+            QVERIFY(
+                image.save(plain + '/' + testing::fileName(picture), testing::formatName(picture)));
         }
         // The window icon's drawing for dense screens is looked for by its name too.
         QImage denseIcon(64, 64, QImage::Format_RGB32);
