@@ -23,9 +23,13 @@ QMenu *newMenu(QWidget *parent, std::string_view name, std::string_view caption)
 // Escape in a menu opened from the bar closes the menu and leaves Qt's bar in its keyboard mode,
 // holding the focus without showing it: the next keys would vanish there. Escape leaves the bar
 // entirely instead, and the focus goes back where it was before the access key.
+// Keys typed right after the Escape must reach that box too. They can come in the same batch of
+// window system events as the Escape, so the bar is left within the Escape itself, not after
+// it; and on X they can still be sent to the closed menu, which held the keyboard until the
+// server learnt it had closed, so the closed menu hands them on.
 class LeaveBarOnEscape final : public QObject {
 public:
-    LeaveBarOnEscape(QMenuBar *bar, QMenu *menu) : QObject(menu), m_bar(bar)
+    LeaveBarOnEscape(QMenuBar *bar, QMenu *menu) : QObject(menu), m_bar(bar), m_menu(menu)
     {
         menu->installEventFilter(this);
     }
@@ -33,12 +37,29 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-            QMetaObject::invokeMethod(
-                m_bar, [bar = m_bar] { leaveKeyboardMode(bar); }, Qt::QueuedConnection);
+        if (m_inEscape ||
+            (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+            return QObject::eventFilter(watched, event);
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!m_menu->isVisible()) {
+            QWidget *focus = QApplication::focusWidget();
+            if (!focus || focus == m_menu || focus->window() != m_bar->window())
+                return QObject::eventFilter(watched, event);
+            QKeyEvent handedOn(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                               key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
+                               key->isAutoRepeat(), static_cast<quint16>(key->count()),
+                               key->device());
+            QCoreApplication::sendEvent(focus, &handedOn);
+            return true;
         }
-        return QObject::eventFilter(watched, event);
+        if (event->type() != QEvent::KeyPress || key->key() != Qt::Key_Escape)
+            return QObject::eventFilter(watched, event);
+        // The menu takes the Escape first, and closes.
+        m_inEscape = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_inEscape = false;
+        leaveKeyboardMode(m_bar);
+        return true;
     }
 
 private:
@@ -51,6 +72,8 @@ private:
     }
 
     QMenuBar *m_bar;
+    QMenu *m_menu;
+    bool m_inEscape = false;
 };
 } // namespace
 

@@ -121,6 +121,11 @@ def mass(session):
     session.wait_for("the Actions menu to open", lambda: len(session.run(
         ["xdotool", "search", "--onlyvisible", "--class", "velq"]).stdout.split()) > 1)
     session.key("Escape")
+    # Without a window manager a key typed while the menu is still closing can be lost before it
+    # reaches any of velq's widgets (keyboardaccesstest covers what velq itself can do about
+    # such keys); what is checked here is where the next key goes.
+    session.wait_for("the Actions menu to close", lambda: len(session.run(
+        ["xdotool", "search", "--onlyvisible", "--class", "velq"]).stdout.split()) == 1)
     session.type("5")
 
     step("help from the category window: Tab to Close, Return; the next digit reaches the box")

@@ -171,8 +171,13 @@ private slots:
         QTest::keyClick(top, Qt::Key_A, Qt::AltModifier);
         auto *menu = top->findChild<QMenu *>("mnuActions");
         QTRY_VERIFY(menu->isVisible());
+        // The next keys come with the Escape, before anything else has run, as from a quick
+        // typist: to the focus, or, as on X, to the menu just closed. They reach the box.
         QTest::keyClick(menu, Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
+        QTest::keyClick(menu, Qt::Key_5);
         QTRY_VERIFY(!menu->isVisible());
+        QCOMPARE(box.text(), "25");
         // Offscreen, the closed menu stays the active window; a menu bar still in its keyboard
         // mode would be the window's focus once the window is active again.
         top->activateWindow();
