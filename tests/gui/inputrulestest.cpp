@@ -219,7 +219,8 @@ private slots:
         auto *actions = w.top->findChild<QMenu *>("mnuActions");
         press("Alt+A");
         QTRY_VERIFY(actions->isVisible());
-        press("Esc");
+        // One Escape closes the menu and leaves the menu bar (a second would reach the box,
+        // which beeps at Escape).
         press("Esc");
         QTRY_VERIFY(!actions->isVisible());
         QTRY_COMPARE(QApplication::focusWidget(), w.txtEnter());
