@@ -148,7 +148,8 @@ bool withHelpWindow(const std::function<void()> &command,
     bool seen = false;
     bool forced = false;
     QTimer poll;
-    poll.setInterval(10);
+    // Every millisecond: the random user sessions open help hundreds of times a run.
+    poll.setInterval(1);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget *modal = QApplication::activeModalWidget();
         // Keys reach the window the user sees once it is active, not before.
