@@ -166,16 +166,22 @@ class DisplaySession:
     def clipboard_text(self):
         raise NotImplementedError
 
-    def wait_clipboard(self, expected, timeout=DEFAULT_TIMEOUT):
+    def wait_value(self, what, read, expected, verb, timeout=DEFAULT_TIMEOUT):
+        """Polls read() until it returns expected; a failed wait says what it returned last
+        ("...; it <verb> 'x'")."""
         last = [None]
 
-        def holds_expected():
-            last[0] = self.clipboard_text()
+        def reads_expected():
+            last[0] = read()
             return last[0] == expected
         try:
-            self.wait_for("the clipboard to hold %r" % expected, holds_expected, timeout)
+            self.wait_for(what, reads_expected, timeout)
         except Failure as failure:
-            raise Failure("%s; it holds %r" % (failure, last[0])) from None
+            raise Failure("%s; it %s %r" % (failure, verb, last[0])) from None
+
+    def wait_clipboard(self, expected, timeout=DEFAULT_TIMEOUT):
+        self.wait_value("the clipboard to hold %r" % expected, self.clipboard_text, expected,
+                        "holds", timeout)
 
     def _report_windows(self):
         pass

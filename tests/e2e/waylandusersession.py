@@ -150,15 +150,8 @@ class Run:
         self.frame(opener, "active")
 
     def wait_text(self, accessible, expected, what):
-        last = [None]
-
-        def reads_expected():
-            last[0] = text_of(accessible)
-            return last[0] == expected
-        try:
-            self.session.wait_for("%s to read %r" % (what, expected), reads_expected)
-        except Failure as failure:
-            raise Failure("%s; it reads %r" % (failure, last[0])) from None
+        self.session.wait_value("%s to read %r" % (what, expected), lambda: text_of(accessible),
+                                expected, "reads")
 
 
 def platform_left_to_velq(session, program):
