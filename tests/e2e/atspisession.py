@@ -11,7 +11,7 @@ import signal
 import subprocess
 import sys
 
-from xsession import Failure
+from displaysession import Failure
 
 SYSTEM_PYTHON = "/usr/bin/python3"
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"

@@ -23,10 +23,11 @@ import sys
 
 from atspisession import (AccessibilityBus, application, control,
                           missing_accessibility_tools, press, text_of, use_system_python)
+from displaysession import Failure
 from velqui import (CATEGORIES, CONVERSIONS, ERROR_BOX, HELP, MAIN_MENU, SPLASH,
                     ended_with_success, session_main, step)
 from westonsession import WestonSession, missing_tools
-from xsession import Failure, title_pattern
+from xsession import title_pattern
 
 VELOCITY = CATEGORIES["Velocity"][0]
 
@@ -149,15 +150,8 @@ class Run:
         self.frame(opener, "active")
 
     def wait_text(self, accessible, expected, what):
-        last = [None]
-
-        def reads_expected():
-            last[0] = text_of(accessible)
-            return last[0] == expected
-        try:
-            self.session.wait_for("%s to read %r" % (what, expected), reads_expected)
-        except Failure as failure:
-            raise Failure("%s; it reads %r" % (failure, last[0])) from None
+        self.session.wait_value("%s to read %r" % (what, expected), lambda: text_of(accessible),
+                                expected, "reads")
 
 
 def platform_left_to_velq(session, program):
@@ -165,7 +159,7 @@ def platform_left_to_velq(session, program):
     velq's windows go to X: weston offers no server-side decorations."""
     step("velq left to itself, with an X server beside weston: its windows go to X")
     env = {key: value for key, value in session.env.items() if key != "QT_QPA_PLATFORM"}
-    env["DISPLAY"] = session.host_display
+    env["DISPLAY"] = session.x_display
     session.start_program([program], env=env)
     try:
         session.wait_for("velq's start-up window on the X server", lambda: session.run(
@@ -298,7 +292,7 @@ def about_boxes(run, main_menu):
 
 def session_on_wayland(session, program, run_factory):
     step("start velq on Wayland, named by QT_QPA_PLATFORM though an X server is at hand")
-    env = dict(session.env, DISPLAY=session.host_display, WAYLAND_DEBUG="client")
+    env = dict(session.env, DISPLAY=session.x_display, WAYLAND_DEBUG="client")
     if "ASAN_OPTIONS" in env:
         # Whole call stacks for the leak check, which knows what Qt's Wayland clipboard keeps of
         # a copy by velq's own call in it.

@@ -1,24 +1,18 @@
 """A private X session for driving velq as a user would: Xvfb, a window manager (or none, as in
 kiosk sessions), xdotool, xclip.
 
-Used by the end-to-end test and by scripts/take-screenshots. Every wait polls a condition
-against a deadline, so a slow machine only makes a run longer, and a failed wait says what it
-was waiting for and leaves a picture of the screen behind.
+Used by the end-to-end tests and by scripts/take-screenshots. The waits, the key presses and
+the report of a failed wait are those of every private session (displaysession.py).
 """
 
 import os
 import re
 import shlex
-import shutil
 import subprocess
-import tempfile
-import time
+
+from displaysession import DEFAULT_TIMEOUT, DisplaySession, Failure, missing
 
 TOOLS = ("Xvfb", "openbox", "wmctrl", "xdotool", "xclip", "xprop", "xwininfo")
-
-# Generous: the machines that run this are shared and often busy building.
-DEFAULT_TIMEOUT = 30.0
-POLL_INTERVAL = 0.05
 
 # Client areas in pixels (15 twips to a pixel); whatever a window is taller than this is its
 # menu bar, whose height depends on the font.
@@ -26,12 +20,8 @@ MAIN_MENU_CLIENT_HEIGHT = 362
 CATEGORY_CLIENT_HEIGHT = 141
 
 
-class Failure(Exception):
-    pass
-
-
 def missing_tools():
-    return [tool for tool in TOOLS if shutil.which(tool) is None]
+    return missing(TOOLS)
 
 
 def title_pattern(title):
@@ -39,56 +29,21 @@ def title_pattern(title):
     return "^" + re.sub(r"([.\[\]()*+?{}|^$\\])", r"\\\1", title) + "$"
 
 
-class XSession:
+class XSession(DisplaySession):
     def __init__(self, artifacts=None, screen="1024x768x24", window_manager=True):
-        self.artifacts = artifacts
+        super().__init__(artifacts, "velq-x-")
         self.screen = screen
         self.window_manager = window_manager
-        self.scratch = tempfile.mkdtemp(prefix="velq-x-")
         self.grab_tool = None
-        self.program = None
-        self.program_log = None
-        self._servers = []
-        self.env = None
-
-    def __enter__(self):
-        try:
-            self._start_servers()
-        except BaseException:
-            self.close()
-            raise
-        return self
-
-    def __exit__(self, kind, error, trace):
-        if isinstance(error, Failure):
-            self.report_failure(str(error))
-        self.close()
-        return False
 
     def _start_servers(self):
-        display_file = os.path.join(self.scratch, "display")
-        with open(display_file, "w") as out, open(os.path.join(self.scratch, "xvfb.log"), "w") as log:
-            # -displayfd picks a free display and writes its number once clients can connect.
-            # -noreset: an X server resets when its last client leaves, and closes the
-            # connections still being set up. Without a window manager that happened whenever
-            # velq connected while a tool such as xdotool, so far the only client, went away:
-            # velq found the display unreachable.
-            xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(out.fileno()), "-screen", "0", self.screen,
-                 "-nolisten", "tcp", "-noreset"],
-                pass_fds=(out.fileno(),), stdout=log, stderr=subprocess.STDOUT)
-        self._servers.append(xvfb)
-        number = self.wait_for("Xvfb to accept clients",
-                               lambda: self._read_display(display_file, xvfb), timeout=20)
-
-        runtime = os.path.join(self.scratch, "runtime")
-        os.mkdir(runtime, 0o700)
-        env = {key: value for key, value in os.environ.items()
-               if not key.startswith(("QT_", "WAYLAND", "XDG_"))}
-        env.update(DISPLAY=":" + number, XDG_RUNTIME_DIR=runtime,
-                   XDG_CONFIG_HOME=os.path.join(self.scratch, "config"),
-                   XDG_CACHE_HOME=os.path.join(self.scratch, "cache"),
-                   QT_QPA_PLATFORM="xcb")
+        # -noreset: an X server resets when its last client leaves, and closes the connections
+        # still being set up. Without a window manager that happened whenever velq connected
+        # while a tool such as xdotool, so far the only client, went away: velq found the
+        # display unreachable.
+        self._start_xvfb(self.screen, "-noreset")
+        env = self._private_env()
+        env.update(DISPLAY=self.x_display, QT_QPA_PLATFORM="xcb")
         self.env = env
         if not self.window_manager:
             return
@@ -107,67 +62,11 @@ class XSession:
         self.wait_for("the window manager to start (openbox --startup)",
                       lambda: os.path.exists(running))
 
-    @staticmethod
-    def _read_display(path, xvfb):
-        if xvfb.poll() is not None:
-            raise Failure("Xvfb ended with status %d" % xvfb.returncode)
-        with open(path) as f:
-            text = f.read()
-        return text.strip() if text.endswith("\n") else None
-
-    def close(self):
-        if self.program and self.program.poll() is None:
-            self.program.kill()
-            self.program.wait()
-        for server in reversed(self._servers):
-            if server.poll() is None:
-                server.terminate()
-                try:
-                    server.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    server.kill()
-                    server.wait()
-        self._servers = []
-        if self.program_log:
-            self.program_log.close()
-        shutil.rmtree(self.scratch, ignore_errors=True)
-
-    def run(self, args, check=True, timeout=DEFAULT_TIMEOUT, **kwargs):
-        result = subprocess.run(args, env=self.env, capture_output=True, text=True,
-                                timeout=timeout, **kwargs)
-        if check and result.returncode != 0:
-            raise Failure("%s failed with status %d: %s"
-                          % (" ".join(args), result.returncode, result.stderr.strip()))
-        return result
-
-    def wait_for(self, what, condition, timeout=DEFAULT_TIMEOUT):
-        """Polls condition until it returns something true, and returns that."""
-        deadline = time.monotonic() + timeout
-        while True:
-            value = condition()
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise Failure("timed out after %.0f s waiting for %s" % (timeout, what))
-            time.sleep(POLL_INTERVAL)
-
     def start_program(self, program):
-        self.program_log = open(os.path.join(self.scratch, "program.log"), "w+")
-        self.program = subprocess.Popen([program], env=self.env, stdin=subprocess.DEVNULL,
-                                        stdout=self.program_log, stderr=subprocess.STDOUT)
-
-    def wait_program_exit(self, timeout=DEFAULT_TIMEOUT):
-        try:
-            return self.program.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            raise Failure("timed out after %.0f s waiting for velq to end" % timeout) from None
-
-    def _check_program_running(self):
-        if self.program and self.program.poll() is not None:
-            raise Failure("velq ended unexpectedly with status %d" % self.program.returncode)
+        super().start_program([program])
 
     def visible_windows(self, title):
-        self._check_program_running()
+        self.check_program_running()
         result = self.run(["xdotool", "search", "--onlyvisible", "--name", title_pattern(title)],
                           check=False)
         # xdotool matches without regard to case; the titles are compared exactly here.
@@ -193,18 +92,9 @@ class XSession:
         self.wait_for('the window "%s" to go away' % title,
                       lambda: not self.visible_windows(title), timeout)
 
-    def key(self, *keys):
-        """Real key presses (XTEST) to whichever window has the focus."""
-        self._check_program_running()
-        self.run(["xdotool", "key", "--delay", "40"] + list(keys))
-
-    def type(self, text):
-        self._check_program_running()
-        self.run(["xdotool", "type", "--delay", "40", text])
-
     def click(self, window, x, y):
         """A left click at a point given relative to the window's top left corner."""
-        self._check_program_running()
+        self.check_program_running()
         g = self.geometry(window)
         # No --sync: it waits for the pointer to move, for long, when it is already there. The
         # server takes the move and the click in order anyway.
@@ -248,34 +138,10 @@ class XSession:
                        env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        check=True, timeout=DEFAULT_TIMEOUT)
 
-    def wait_clipboard(self, expected, timeout=DEFAULT_TIMEOUT):
-        last = [None]
-
-        def holds_expected():
-            last[0] = self.clipboard_text()
-            return last[0] == expected
-        try:
-            self.wait_for("the clipboard to hold %r" % expected, holds_expected, timeout)
-        except Failure as failure:
-            raise Failure("%s; it holds %r" % (failure, last[0])) from None
-
-    def report_failure(self, message):
-        print("FAILED: " + message)
-        if self.env is None:
-            return
+    def _report_windows(self):
         listing = self.run(["wmctrl", "-l"], check=False).stdout
         print("windows the window manager knows:\n" + (listing or "  (none)\n"), end="")
         print("active window: %s" % self.active_window())
-        if self.program_log:
-            self.program_log.seek(0)
-            output = self.program_log.read()
-            if output:
-                print("velq said:\n" + output, end="")
-        if self.artifacts and self.grab_tool:
-            os.makedirs(self.artifacts, exist_ok=True)
-            path = os.path.join(self.artifacts, "failure.png")
-            try:
-                self.grab(path)
-                print("screen at the failure: " + path)
-            except (Failure, subprocess.TimeoutExpired) as error:
-                print("no picture of the screen: %s" % error)
+
+    def _picture_screen(self, path):
+        self.grab(path)

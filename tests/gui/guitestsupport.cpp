@@ -142,12 +142,14 @@ QWidget *topLevel(const QString &objectName)
 }
 
 bool withHelpWindow(const std::function<void()> &command,
-                    const std::function<void(QWidget *help)> &inside)
+                    const std::function<void(QWidget *help)> &inside,
+                    std::chrono::milliseconds deadline)
 {
     bool seen = false;
     bool forced = false;
     QTimer poll;
-    poll.setInterval(10);
+    // Every millisecond: the random user sessions open help hundreds of times a run.
+    poll.setInterval(1);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget *modal = QApplication::activeModalWidget();
         // Keys reach the window the user sees once it is active, not before.
@@ -156,16 +158,16 @@ bool withHelpWindow(const std::function<void()> &command,
             inside(modal);
         }
     });
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [&] {
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [&] {
         if (QWidget *help = topLevel("frmHelp")) {
             forced = true;
             help->findChild<QPushButton *>("cmdOK")->click();
         }
     });
     poll.start();
-    deadline.start(20000);
+    stuck.start(deadline);
     command();
     if (!seen)
         qWarning("the help window never came up active");

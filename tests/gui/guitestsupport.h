@@ -128,7 +128,8 @@ bool similar(QRgb a, QRgb b);
 // A window still open after the deadline is closed through its button, failing the test instead
 // of hanging it. The modal guard must be stopped meanwhile: it would close the window first.
 bool withHelpWindow(const std::function<void()> &command,
-                    const std::function<void(QWidget *help)> &inside);
+                    const std::function<void(QWidget *help)> &inside,
+                    std::chrono::milliseconds deadline = std::chrono::seconds(20));
 
 QWidget *topLevel(const QString &objectName); // the visible one, or any when none is visible
 

@@ -349,32 +349,20 @@ private:
         };
         // The command returns once the help window is closed again: meanwhile a watch looks
         // for it, as the user would, and closes it. One that never closes is closed by force
-        // at the deadline and its text left unseen, which fails the step.
-        bool seen = false;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!seen && modal && modal->objectName() == "frmHelp" && modal->isActiveWindow()) {
-                seen = true;
-                inside(modal);
-            }
-        });
-        QTimer deadline;
-        deadline.setSingleShot(true);
-        QObject::connect(&deadline, &QTimer::timeout, [this] {
-            if (QWidget *help = testing::topLevel("frmHelp")) {
-                m_help.reset();
-                help->findChild<QPushButton *>("cmdOK")->click();
-            }
-        });
-        watch.start(1);
-        deadline.start(10000);
-        if (step.route == Route::Trigger) {
-            action(window, Step::Kind::Help)->trigger();
-        } else {
-            for (const QString &key : menuKeys(step, categoryOf(window)))
-                pressAndWait(key);
-        }
+        // at the deadline and its text left unseen, which fails the step; sooner than elsewhere,
+        // as a failed session is shrunk by replays within a time budget.
+        const bool closed = testing::withHelpWindow(
+            [&] {
+                if (step.route == Route::Trigger) {
+                    action(window, Step::Kind::Help)->trigger();
+                } else {
+                    for (const QString &key : menuKeys(step, categoryOf(window)))
+                        pressAndWait(key);
+                }
+            },
+            inside, std::chrono::seconds(10));
+        if (!closed)
+            m_help.reset();
     }
 
     // The Menu key on the input box brings up its own menu; the item is clicked where it is
