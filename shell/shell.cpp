@@ -49,8 +49,6 @@ void Shell::openCategory(engine::Category category)
 
 void Shell::returnToMainMenu()
 {
-    if (!m_categoryWindow)
-        return;
     mainMenu().show();
     m_categoryWindow->hide();
     // The request comes from one of the window's own handlers, so it is destroyed only once that

@@ -126,13 +126,10 @@ void CategoryWindow::convert()
         showMessage(m_services.alerts, *outcome.message);
 }
 
-// The window is left once: a Main Menu command or close request that was already on its way
-// when the first one left finds the window gone and does nothing.
+// Leaves the window, which is hidden then: a second Main Menu command or close request on its
+// way meanwhile is not run (platform::Window).
 void CategoryWindow::mainMenu()
 {
-    if (m_left)
-        return;
-    m_left = true;
     m_services.navigator.returnToMainMenu();
 }
 

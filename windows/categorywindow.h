@@ -55,7 +55,6 @@ private:
     platform::ComboBox m_cmbChoose2;
     platform::MenuBar m_menuBar;
     Menu m_menu;
-    bool m_left = false;
 };
 
 } // namespace velq::windows
