@@ -28,7 +28,7 @@ struct WindowOptions {
 };
 
 // Destroying the Window object destroys the window and every control on it. Never destroy it from
-// inside one of its own handlers: hand it to platform::post() instead.
+// inside one of its own handlers: hand it to platform::destroyLater() instead.
 class Window {
 public:
     explicit Window(const WindowOptions &options);
