@@ -137,7 +137,7 @@ void CategoryWindow::mainMenu()
 // window's box also refuses a second decimal point, even one that would replace a selected one.
 void CategoryWindow::filterKey(int &keyAscii)
 {
-    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == 8)
+    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == platform::keyBackspace)
         return;
     if (keyAscii == '.') {
         if (m_kind.inputFilter == InputFilter::Area &&
