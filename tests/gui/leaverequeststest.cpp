@@ -179,6 +179,35 @@ private slots:
         }
         QCOMPARE(program.alerts.events.size(), std::size_t(0));
     }
+
+    // A close request still on its way when the help window opens finds its window beneath the
+    // help window, where nothing takes a command: it does nothing, and the window stays.
+    void aCloseRequestOnItsWayWhenTheHelpWindowOpensDoesNothing()
+    {
+        QTemporaryDir dir;
+        ProgramFixture program(dir.path().toStdString());
+        QVERIFY(program.reachMainMenu());
+        QWidget *frmMass = ProgramFixture::open(Category::Mass);
+        QVERIFY(frmMass);
+        m_guard.stop(); // the help window is the one modal window expected here
+        bool leftBeneathTheHelp = true;
+        const testing::HelpVisit visit = testing::visitHelp(
+            [&] {
+                testing::requestClose(frmMass);
+                ProgramFixture::action(frmMass, "mnuHelp")->trigger();
+            },
+            [&](QWidget *help) {
+                leftBeneathTheHelp =
+                    !frmMass->isVisible() || ProgramFixture::frmIndex()->isVisible();
+                help->findChild<QPushButton *>("cmdOK")->click();
+            });
+        QVERIFY(visit.opened);
+        QVERIFY(visit.closed);
+        QVERIFY(!leftBeneathTheHelp);
+        ProgramFixture::settle();
+        QCOMPARE(visibleWindow(), "frmMass");
+        QVERIFY(ProgramFixture::convertsAndGoesBack(frmMass));
+    }
 };
 
 QTEST_MAIN(LeaveRequestsTest)
