@@ -31,6 +31,12 @@ std::optional<std::size_t> unitIndex(std::span<const std::string_view> units, st
     return std::nullopt;
 }
 
+// The routine of every factor rule: value * factor, nothing more.
+double ConvertByFactor(double value, double factor)
+{
+    return value * factor;
+}
+
 Outcome applyFactor(double factor, std::string_view input)
 {
     const double product = ConvertByFactor(lenientParse(input), factor);
@@ -57,11 +63,6 @@ std::optional<Category> categoryFromName(std::string_view name)
 std::span<const std::string_view> unitList(Category category)
 {
     return categoryRow(category).units;
-}
-
-double ConvertByFactor(double value, double factor)
-{
-    return value * factor;
 }
 
 Outcome convert(Category category, std::string_view from, std::string_view to,

@@ -53,9 +53,6 @@ std::optional<Category> categoryFromName(std::string_view name);
 // The unit names in list order: the texts of both combo boxes and the keys of the table.
 std::span<const std::string_view> unitList(Category category);
 
-// value * factor, nothing more.
-double ConvertByFactor(double value, double factor);
-
 // The click of the convert picture: looks (from, to) up by exact comparison in the category's
 // table and runs the entry. The input text is read only by factor rules and formula routines.
 Outcome convert(Category category, std::string_view from, std::string_view to,

@@ -307,6 +307,11 @@ bool beneathModalWindow(const QWidget &window)
     return modal && modal != &window;
 }
 
+bool takesCommands(const QWidget &window)
+{
+    return window.isVisible() && !beneathModalWindow(window);
+}
+
 bool takesInput(const QWidget *widget)
 {
     return widget->isVisible() && widget->isEnabled() && !beneathModalWindow(*widget->window());

@@ -25,8 +25,15 @@ private:
     std::unique_ptr<QApplication> m_app;
 };
 
-// Runs the action once the current event has been handled: the way for a window to be destroyed
-// as a result of one of its own events.
+// Runs the action once the current event has been handled.
 void post(std::function<void()> action);
+
+// Destroys the object once the current event has been handled: the way for a window to be
+// destroyed as a result of one of its own events, whose handler is still running.
+template <typename T> void destroyLater(std::unique_ptr<T> object)
+{
+    // Owned by the posted action, which drops it unrun should the program end first.
+    post([owned = std::shared_ptr<T>(std::move(object))] {});
+}
 
 } // namespace velq::platform

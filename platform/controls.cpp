@@ -59,21 +59,21 @@ int commandCode(const QKeyEvent &event)
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
     const int key = event.key();
     if (key == Qt::Key_Insert && modifiers == Qt::ShiftModifier)
-        return 22;
+        return keyPaste;
     if (key == Qt::Key_Insert && modifiers == Qt::ControlModifier)
-        return 3;
+        return keyCopy;
     if (key == Qt::Key_Delete && modifiers == Qt::ShiftModifier)
-        return 24;
+        return keyCut;
     if (key == Qt::Key_Backspace && modifiers == Qt::ControlModifier)
-        return 127; // the classic box types DEL here
+        return keyDeleteWord;
     static constexpr std::pair<QKeySequence::StandardKey, int> commands[] = {
-        {QKeySequence::Paste, 22},
-        {QKeySequence::Copy, 3},
-        {QKeySequence::Cut, 24},
-        {QKeySequence::Undo, 26},
-        {QKeySequence::Redo, 25},
-        {QKeySequence::SelectAll, 1},
-        {QKeySequence::DeleteStartOfWord, 127},
+        {QKeySequence::Paste, keyPaste},
+        {QKeySequence::Copy, keyCopy},
+        {QKeySequence::Cut, keyCut},
+        {QKeySequence::Undo, keyUndo},
+        {QKeySequence::Redo, keyRedo},
+        {QKeySequence::SelectAll, keySelectAll},
+        {QKeySequence::DeleteStartOfWord, keyDeleteWord},
     };
     for (const auto &[command, code] : commands) {
         if (event.matches(command))
@@ -113,12 +113,12 @@ int characterCode(const QKeyEvent &event)
         return 0;
     switch (key) {
     case Qt::Key_Backspace:
-        return 8;
+        return keyBackspace;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return 13;
+        return keyEnter;
     case Qt::Key_Escape:
-        return 27;
+        return keyEscape;
     default:
         break;
     }
@@ -195,7 +195,7 @@ protected:
         onKeyPress(code);
         // Ctrl+H stands for Backspace, as the code says, though the line edit has no such key. A
         // keypad decimal key that prints a comma has its point inserted rather than its comma.
-        if (code == 8)
+        if (code == keyBackspace)
             backspace();
         else if (code == typed && !isKeypadDecimalPoint(*event))
             QLineEdit::keyPressEvent(event);

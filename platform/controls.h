@@ -40,6 +40,19 @@ protected:
     QWidget *m_widget; // owned by the window
 };
 
+// The character codes of TextBox::onKeyPress that are no printable character. Ctrl+letter is the
+// letter's place in the alphabet, so the editing commands come as the Ctrl+letter they stand for.
+inline constexpr int keySelectAll = 1; // Ctrl+A
+inline constexpr int keyCopy = 3;      // Ctrl+C
+inline constexpr int keyBackspace = 8; // Ctrl+H too
+inline constexpr int keyEnter = 13;
+inline constexpr int keyPaste = 22; // Ctrl+V
+inline constexpr int keyCut = 24;   // Ctrl+X
+inline constexpr int keyRedo = 25;  // Ctrl+Y
+inline constexpr int keyUndo = 26;  // Ctrl+Z
+inline constexpr int keyEscape = 27;
+inline constexpr int keyDeleteWord = 127; // Ctrl+Backspace: the classic box types DEL there
+
 // A single-line text box.
 class TextBox final : public Control {
 public:
@@ -61,10 +74,11 @@ public:
     void setReadOnly(bool readOnly);
 
     // Every typed character arrives here, as its character code, before it is inserted:
-    // digits and letters by their code, Backspace 8, Enter 13, Escape 27, Ctrl+letter 1 to 26.
-    // The box's editing commands on other keys come as the Ctrl+letter they stand for (Shift+Insert
-    // as 22, Ctrl+Insert as 3, Shift+Delete as 24), Ctrl+Backspace as 127; none of them acts then
-    // unless its code is passed on unchanged. Setting the code to 0 drops the character; another
+    // digits and letters by their code, Backspace, Enter and Escape as keyBackspace, keyEnter and
+    // keyEscape, Ctrl+letter 1 to 26. The box's editing commands on other keys come as the
+    // Ctrl+letter they stand for (Shift+Insert as keyPaste, Ctrl+Insert as keyCopy, Shift+Delete
+    // as keyCut), Ctrl+Backspace as keyDeleteWord; none of them acts then unless its code is
+    // passed on unchanged. Setting the code to 0 drops the character; another
     // code is inserted instead. Keys that type nothing (arrows, Home, End, Delete) edit as usual.
     void onKeyPress(std::function<void(int &keyAscii)> handler);
     // Runs each time the focus enters the box from elsewhere in its window (Tab, a click, a

@@ -90,11 +90,12 @@ private:
 void MenuItem::onClick(std::function<void()> handler)
 {
     // Neither the mouse nor the keyboard reaches a command beneath a message box or the help
-    // window; an assistive tool's Press does nothing there either.
+    // window; an assistive tool's Press does nothing there either. Nor does a command of a window
+    // already left: a second Press of Main Menu that was on its way before the window went.
     QObject::connect(m_action, &QAction::triggered, m_action,
                      [action = m_action, handler = std::move(handler)] {
                          const QWidget *window = windowOf(*action);
-                         if (!window || !detail::beneathModalWindow(*window))
+                         if (!window || detail::takesCommands(*window))
                              handler();
                      });
 }

@@ -139,12 +139,12 @@ protected:
         event->ignore();
         // Qt refuses close() while a close is being handled, so the leave command runs right
         // after this event rather than inside it. By then an earlier request or command may have
-        // left the window already (two Alt+F4 in one flush): a window no longer shown ignores it.
+        // left the window already (two Alt+F4 in one flush), and a window left takes none.
         if (onCloseRequest) {
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    if (isVisible() && onCloseRequest)
+                    if (takesCommands(*this) && onCloseRequest)
                         onCloseRequest();
                 },
                 Qt::QueuedConnection);

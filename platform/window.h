@@ -28,7 +28,7 @@ struct WindowOptions {
 };
 
 // Destroying the Window object destroys the window and every control on it. Never destroy it from
-// inside one of its own handlers: hand it to platform::post() instead.
+// inside one of its own handlers: hand it to platform::destroyLater() instead.
 class Window {
 public:
     explicit Window(const WindowOptions &options);
@@ -41,6 +41,8 @@ public:
     // A close request from the window system (close button, Alt+F4) never closes the window by
     // itself: the handler runs instead, right after the request, and decides. Without a handler
     // the request is refused.
+    // A window is left once: once hidden or closed it runs neither this handler nor its menu
+    // commands, so a request or command still on its way when it was left does nothing.
     void onCloseRequest(std::function<void()> handler);
 
     void show();

@@ -11,12 +11,12 @@ HelpWindow::HelpWindow(const platform::ProgramFolder &folder)
                                   .border = platform::Border::None,
                                   .background = platform::colours::black,
                                   .showInTaskbar = false}),
-      m_txtHelp(m_window, "txtHelp", {120, 120, 5775, 3615}),
-      m_cmdOK(m_window, "cmdOK", {2520, 3840, 735, 255}, "&Close")
+      m_text(m_window, "txtHelp", {120, 120, 5775, 3615}),
+      m_closeButton(m_window, "cmdOK", {2520, 3840, 735, 255}, "&Close")
 {
-    platform::Control::setTabOrder({&m_txtHelp, &m_cmdOK});
-    m_txtHelp.setAccessibleText("Help text", "The read-me file of the program");
-    m_cmdOK.onClick([this] { close(); });
+    platform::Control::setTabOrder({&m_text, &m_closeButton});
+    m_text.setAccessibleText("Help text", "The read-me file of the program");
+    m_closeButton.onClick([this] { close(); });
     // Without a title bar there is no close button, but the window system can still ask (Alt+F4):
     // that means Close.
     m_window.onCloseRequest([this] { close(); });
@@ -27,8 +27,8 @@ void HelpWindow::load()
 {
     m_window.centre();
     // Creates the file empty when it is missing; a file that cannot be read says why in the box.
-    m_txtHelp.setText(platform::readReadMeText(m_folder.file("ReadMe.txt")));
-    m_txtHelp.setFocus();
+    m_text.setText(platform::readReadMeText(m_folder.file("ReadMe.txt")));
+    m_text.setFocus();
 }
 
 void HelpWindow::showModal()

@@ -22,8 +22,8 @@ private:
 
     platform::ProgramFolder m_folder;
     platform::Window m_window;
-    platform::MultiLineTextBox m_txtHelp;
-    platform::Button m_cmdOK;
+    platform::MultiLineTextBox m_text; // txtHelp
+    platform::Button m_closeButton;    // cmdOK
 };
 
 } // namespace velq::shell

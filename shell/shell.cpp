@@ -26,7 +26,7 @@ void Shell::handOverFromSplash()
     mainMenu().show();
     m_splash->hide();
     // The hand-over comes from one of the splash window's own handlers (a tick or Continue).
-    platform::post([closing = std::shared_ptr<SplashWindow>(std::move(m_splash))] {});
+    platform::destroyLater(std::move(m_splash));
 }
 
 MainMenu &Shell::mainMenu()
@@ -49,14 +49,11 @@ void Shell::openCategory(engine::Category category)
 
 void Shell::returnToMainMenu()
 {
-    if (!m_categoryWindow)
-        return;
     mainMenu().show();
     m_categoryWindow->hide();
-    // The request comes from one of the window's own handlers, so it is destroyed only once that
-    // handler has finished; the next opening builds the window afresh.
-    platform::post(
-        [closing = std::shared_ptr<windows::CategoryWindow>(std::move(m_categoryWindow))] {});
+    // The request comes from one of the window's own handlers; the next opening builds the window
+    // afresh.
+    platform::destroyLater(std::move(m_categoryWindow));
 }
 
 void Shell::showHelp()

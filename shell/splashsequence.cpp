@@ -25,17 +25,17 @@ constexpr std::array<SplashSequenceStep, stepCount> buildSteps()
     std::array<SplashSequenceStep, stepCount> steps{};
     std::size_t n = 0;
     for (std::size_t i = 0; i < labelsOf(SplashPhase::Title).size(); ++i)
-        steps[n++] = {Timer2, {.shows = labelsOf(SplashPhase::Title).subspan(i, 1)}};
-    steps[n++] = {Timer2,
+        steps[n++] = {TitleAndCredits, {.shows = labelsOf(SplashPhase::Title).subspan(i, 1)}};
+    steps[n++] = {TitleAndCredits,
                   {.shows = labelsOf(SplashPhase::Credits),
-                   .stops = Timer2,
-                   .starts = Timer5,
+                   .stops = TitleAndCredits,
+                   .starts = PauseBeforeSamples,
                    .enablesContinue = true}};
-    steps[n++] = {Timer5, {.stops = Timer5, .starts = Timer3}};
+    steps[n++] = {PauseBeforeSamples, {.stops = PauseBeforeSamples, .starts = SampleWords}};
     for (std::size_t i = 0; i < labelsOf(SplashPhase::Samples).size(); ++i)
-        steps[n++] = {Timer3, {.shows = labelsOf(SplashPhase::Samples).subspan(i, 1)}};
-    steps[n++] = {Timer3, {.stops = Timer3, .starts = Timer4}};
-    steps[n++] = {Timer4, {.stops = Timer4, .handsOver = true}};
+        steps[n++] = {SampleWords, {.shows = labelsOf(SplashPhase::Samples).subspan(i, 1)}};
+    steps[n++] = {SampleWords, {.stops = SampleWords, .starts = HoldBeforeMainMenu}};
+    steps[n++] = {HoldBeforeMainMenu, {.stops = HoldBeforeMainMenu, .handsOver = true}};
     return steps;
 }
 

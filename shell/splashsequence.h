@@ -13,20 +13,21 @@
 
 namespace velq::shell {
 
-enum class SplashTimer { Timer2, Timer5, Timer3, Timer4 };
+// The splash timers by what each one waits for, in the order the sequence runs them.
+enum class SplashTimer { TitleAndCredits, PauseBeforeSamples, SampleWords, HoldBeforeMainMenu };
 
 struct SplashTimerSetting {
     SplashTimer timer;
-    std::string_view name;
+    std::string_view name; // the timer object's name
     int intervalMs;
 };
 
 // The first runs from the start; each of the others is started by the step before it.
 inline constexpr std::array<SplashTimerSetting, 4> splashTimers = {{
-    {SplashTimer::Timer2, "Timer2", 800},  // product words, then the credits
-    {SplashTimer::Timer5, "Timer5", 600},  // pause before the samples
-    {SplashTimer::Timer3, "Timer3", 400},  // sample words
-    {SplashTimer::Timer4, "Timer4", 2500}, // hold before the main menu
+    {SplashTimer::TitleAndCredits, "Timer2", 800}, // the product words one a tick, then the credits
+    {SplashTimer::PauseBeforeSamples, "Timer5", 600},
+    {SplashTimer::SampleWords, "Timer3", 400},
+    {SplashTimer::HoldBeforeMainMenu, "Timer4", 2500},
 }};
 
 // When a label appears: the product words one per tick, the credits together, then the sample

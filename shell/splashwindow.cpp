@@ -9,7 +9,7 @@ namespace velq::shell {
 
 namespace {
 
-constexpr const assets::ShippedPicture &titlePicture =
+constexpr const assets::ShippedPicture &shippedTitlePicture =
     assets::shippedPicture(assets::Picture::Title);
 
 std::size_t index(SplashTimer timer)
@@ -44,13 +44,13 @@ SplashWindow::SplashWindow(const platform::ProgramFolder &folder, std::function<
                 .client = {6690, 6450},
                 .border = platform::Border::FixedSingle,
                 .background = platform::colours::black}),
-      m_image1(m_window, "Image1",
-               {840, 120, platform::toTwips(titlePicture.width),
-                platform::toTwips(titlePicture.height)}),
-      m_cmdContinue(m_window, "cmdContinue", {2400, 5280, 2055, 255}, "&Continue -->")
+      m_titlePicture(m_window, "Image1",
+                     {840, 120, platform::toTwips(shippedTitlePicture.width),
+                      platform::toTwips(shippedTitlePicture.height)}),
+      m_continueButton(m_window, "cmdContinue", {2400, 5280, 2055, 255}, "&Continue -->")
 {
-    m_cmdContinue.setEnabled(false);
-    m_cmdContinue.onClick([this] { pressContinue(); });
+    m_continueButton.setEnabled(false);
+    m_continueButton.onClick([this] { pressContinue(); });
 
     m_labels.reserve(splashLabels.size());
     for (const SplashLabel &row : splashLabels) {
@@ -79,7 +79,7 @@ SplashWindow::SplashWindow(const platform::ProgramFolder &folder, std::function<
 void SplashWindow::load()
 {
     // A missing or unreadable picture leaves its area black; the sequence runs all the same.
-    m_image1.load(m_folder.file(titlePicture.file));
+    m_titlePicture.load(m_folder.file(shippedTitlePicture.file));
     // Every label starts hidden and gets its font and size when it is first shown (apply):
     // fitting a text starts the font system, which would otherwise hold back the window's first
     // appearance.
@@ -122,7 +122,7 @@ void SplashWindow::apply(const SplashStep &step)
     if (step.starts)
         timer(*step.starts).start();
     if (step.enablesContinue)
-        m_cmdContinue.setEnabled(true);
+        m_continueButton.setEnabled(true);
     if (step.handsOver && m_handOver) {
         // The sequence hands over once; drop the callback so nothing can call it twice.
         const std::function<void()> handOver = std::move(m_handOver);

@@ -49,8 +49,8 @@ private:
     SplashSequence m_sequence;
 
     platform::Window m_window;
-    platform::Image m_image1;
-    platform::Button m_cmdContinue;
+    platform::Image m_titlePicture;        // Image1
+    platform::Button m_continueButton;     // cmdContinue
     std::vector<platform::Label> m_labels; // by row of splashLabels
     // Declared last, so destroyed first: no tick can reach a control that is gone.
     std::array<std::unique_ptr<platform::Timer>, 4> m_timers;

@@ -11,7 +11,7 @@ namespace velq::windows {
 namespace {
 using platform::toTwips;
 
-constexpr const assets::ShippedPicture &convertPicture =
+constexpr const assets::ShippedPicture &shippedConvertPicture =
     assets::shippedPicture(assets::Picture::Convert);
 
 constexpr int inputMaxLength = 20;
@@ -29,51 +29,51 @@ platform::WindowOptions windowOptions(const CategoryWindowKind &kind)
 
 CategoryWindow::CategoryWindow(const CategoryWindowKind &kind, WindowServices services)
     : m_kind(kind), m_services(std::move(services)), m_window(windowOptions(kind)),
-      m_txtEnter(m_window, "txtEnter", {120, 360, 2295, 315}),
-      m_cmbChoose(m_window, "cmbChoose", {2640, 360, 2055, 315}),
-      m_image1(
-          m_window, "Image1",
-          {1920, kind.imageTop, toTwips(convertPicture.width), toTwips(convertPicture.height)}),
-      m_txtOutput(m_window, "txtOutput", {120, 1440, 2295, 315}),
-      m_cmbChoose2(m_window, "cmbChoose2", {2640, 1440, 2055, 315}), m_menuBar(m_window),
+      m_input(m_window, "txtEnter", {120, 360, 2295, 315}),
+      m_fromUnit(m_window, "cmbChoose", {2640, 360, 2055, 315}),
+      m_convertPicture(m_window, "Image1",
+                       {1920, kind.convertPictureTop, toTwips(shippedConvertPicture.width),
+                        toTwips(shippedConvertPicture.height)}),
+      m_output(m_window, "txtOutput", {120, 1440, 2295, 315}),
+      m_toUnit(m_window, "cmbChoose2", {2640, 1440, 2055, 315}), m_menuBar(m_window),
       m_menu(buildMenu(m_menuBar, kind))
 {
     if (kind.icon)
         m_window.setIcon(m_services.folder.file(assets::shippedPicture(*kind.icon).file));
 
     // The widest input that typing allows, and the widest results.
-    m_txtEnter.reserveRoomFor({"(Input Units Here)", "12345678901234567890"});
-    m_txtOutput.reserveRoomFor(
+    m_input.reserveRoomFor({"(Input Units Here)", "12345678901234567890"});
+    m_output.reserveRoomFor(
         {"(Output Comes Here)", engine::widestExponentResult, engine::widestFixedResult});
-    m_txtEnter.setMaxLength(inputMaxLength);
-    m_txtEnter.setText("(Input Units Here)");
-    m_cmbChoose.setText("(Choose One)");
-    m_cmbChoose2.setText("(Choose One)");
-    m_txtOutput.setMaxLength(outputMaxLength);
-    m_txtOutput.setText("(Output Comes Here)");
-    m_txtOutput.setEnabled(false);
-    m_txtOutput.setReadOnly(true);
-    m_txtOutput.setColours(platform::colours::white, platform::colours::navy);
-    platform::Control::setTabOrder({&m_txtEnter, &m_cmbChoose, &m_cmbChoose2, &m_txtOutput});
-    m_txtEnter.setAccessibleText("Input", "The number to convert");
-    m_cmbChoose.setAccessibleText("Convert from", "The unit of the input");
-    m_cmbChoose2.setAccessibleText("Convert to", "The unit of the output");
-    m_txtOutput.setAccessibleText("Output", "The converted number");
+    m_input.setMaxLength(inputMaxLength);
+    m_input.setText("(Input Units Here)");
+    m_fromUnit.setText("(Choose One)");
+    m_toUnit.setText("(Choose One)");
+    m_output.setMaxLength(outputMaxLength);
+    m_output.setText("(Output Comes Here)");
+    m_output.setEnabled(false);
+    m_output.setReadOnly(true);
+    m_output.setColours(platform::colours::white, platform::colours::navy);
+    platform::Control::setTabOrder({&m_input, &m_fromUnit, &m_toUnit, &m_output});
+    m_input.setAccessibleText("Input", "The number to convert");
+    m_fromUnit.setAccessibleText("Convert from", "The unit of the input");
+    m_toUnit.setAccessibleText("Convert to", "The unit of the output");
+    m_output.setAccessibleText("Output", "The converted number");
 
-    m_image1.setPlaceholder("Convert");
-    m_image1.setAccessibleText("Convert",
-                               "Converts the input from the upper unit to the lower unit");
-    makePictureButton(m_image1, [this] { convert(); });
+    m_convertPicture.setPlaceholder("Convert");
+    m_convertPicture.setAccessibleText("Convert",
+                                       "Converts the input from the upper unit to the lower unit");
+    makePictureButton(m_convertPicture, [this] { convert(); });
 
-    m_txtEnter.onKeyPress([this](int &keyAscii) { filterKey(keyAscii); });
+    m_input.onKeyPress([this](int &keyAscii) { filterKey(keyAscii); });
     if (kind.selectOnFocus)
-        m_txtEnter.onGotFocus([this] { m_txtEnter.selectAll(); });
+        m_input.onGotFocus([this] { m_input.selectAll(); });
 
-    m_menu.mnuPaste.onClick([this] { paste(); });
-    m_menu.mnuCopy.onClick([this] { copy(); });
-    m_menu.mnuClear.onClick([this] { clear(); });
-    m_menu.mnuMainMenu.onClick([this] { mainMenu(); });
-    m_menu.mnuHelp.onClick([this] { m_services.navigator.showHelp(); });
+    m_menu.paste.onClick([this] { paste(); });
+    m_menu.copy.onClick([this] { copy(); });
+    m_menu.clear.onClick([this] { clear(); });
+    m_menu.mainMenu.onClick([this] { mainMenu(); });
+    m_menu.help.onClick([this] { m_services.navigator.showHelp(); });
     // A close request from the window system acts as Main Menu, so the program never runs on
     // with only the hidden main menu left.
     m_window.onCloseRequest([this] { mainMenu(); });
@@ -106,33 +106,30 @@ void CategoryWindow::hide()
 
 void CategoryWindow::load()
 {
-    m_image1.load(m_services.folder.file(convertPicture.file));
+    m_convertPicture.load(m_services.folder.file(shippedConvertPicture.file));
     m_window.centre();
-    for (platform::ComboBox *list : {&m_cmbChoose, &m_cmbChoose2}) {
+    for (platform::ComboBox *list : {&m_fromUnit, &m_toUnit}) {
         for (std::string_view unit : engine::unitList(m_kind.category))
             list->addItem(unit);
     }
     if (!m_kind.selectOnFocus)
-        m_txtEnter.selectAll();
+        m_input.selectAll();
 }
 
 void CategoryWindow::convert()
 {
-    const engine::Outcome outcome = engine::convert(m_kind.category, m_cmbChoose.text(),
-                                                    m_cmbChoose2.text(), m_txtEnter.text());
+    const engine::Outcome outcome =
+        engine::convert(m_kind.category, m_fromUnit.text(), m_toUnit.text(), m_input.text());
     if (outcome.output)
-        m_txtOutput.setText(outcome.output->view());
+        m_output.setText(outcome.output->view());
     if (outcome.message)
         showMessage(m_services.alerts, *outcome.message);
 }
 
-// The window is left once: a Main Menu command or close request that was already on its way
-// when the first one left finds the window gone and does nothing.
+// Leaves the window, which is hidden then: a second Main Menu command or close request on its
+// way meanwhile is not run (platform::Window).
 void CategoryWindow::mainMenu()
 {
-    if (m_left)
-        return;
-    m_left = true;
     m_services.navigator.returnToMainMenu();
 }
 
@@ -140,11 +137,11 @@ void CategoryWindow::mainMenu()
 // window's box also refuses a second decimal point, even one that would replace a selected one.
 void CategoryWindow::filterKey(int &keyAscii)
 {
-    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == 8)
+    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == platform::keyBackspace)
         return;
     if (keyAscii == '.') {
         if (m_kind.inputFilter == InputFilter::Area &&
-            m_txtEnter.text().find('.') != std::string::npos) {
+            m_input.text().find('.') != std::string::npos) {
             m_services.alerts.beep();
             complain("You cannot enter two \".\" symbols!");
             keyAscii = 0;
@@ -168,12 +165,12 @@ void CategoryWindow::paste()
         complain("Clipboard is Empty!");
         return;
     }
-    m_txtEnter.setText(text);
+    m_input.setText(text);
 }
 
 void CategoryWindow::copy()
 {
-    const std::string text = m_txtOutput.text();
+    const std::string text = m_output.text();
     if (text.empty()) {
         complain("Nothing to Copy!");
         return;
@@ -185,13 +182,13 @@ void CategoryWindow::copy()
 // The initial texts count as content, and clearing does not bring them back.
 void CategoryWindow::clear()
 {
-    if (m_txtEnter.text().empty() && m_txtOutput.text().empty()) {
+    if (m_input.text().empty() && m_output.text().empty()) {
         complain("There's nothing to Clear!");
         return;
     }
-    m_txtEnter.setText("");
-    m_txtOutput.setText("");
-    m_txtEnter.setFocus();
+    m_input.setText("");
+    m_output.setText("");
+    m_input.setFocus();
 }
 
 void CategoryWindow::complain(std::string_view text)

@@ -26,12 +26,13 @@ public:
     void hide();
 
 private:
+    // The commands by what they do; their object names are those of buildMenu (mnuPaste...).
     struct Menu {
-        platform::MenuItem mnuPaste;
-        platform::MenuItem mnuCopy;
-        platform::MenuItem mnuClear;
-        platform::MenuItem mnuHelp;
-        platform::MenuItem mnuMainMenu;
+        platform::MenuItem paste;
+        platform::MenuItem copy;
+        platform::MenuItem clear;
+        platform::MenuItem help;
+        platform::MenuItem mainMenu;
     };
     static Menu buildMenu(platform::MenuBar &bar, const CategoryWindowKind &kind);
 
@@ -48,14 +49,15 @@ private:
     WindowServices m_services;
 
     platform::Window m_window;
-    platform::TextBox m_txtEnter;
-    platform::ComboBox m_cmbChoose;
-    platform::Picture m_image1;
-    platform::TextBox m_txtOutput;
-    platform::ComboBox m_cmbChoose2;
+    // The controls by what they are, each with its object name, which tests and screen readers
+    // look for.
+    platform::TextBox m_input;          // txtEnter
+    platform::ComboBox m_fromUnit;      // cmbChoose
+    platform::Picture m_convertPicture; // Image1
+    platform::TextBox m_output;         // txtOutput
+    platform::ComboBox m_toUnit;        // cmbChoose2
     platform::MenuBar m_menuBar;
     Menu m_menu;
-    bool m_left = false;
 };
 
 } // namespace velq::windows

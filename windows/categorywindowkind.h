@@ -23,7 +23,7 @@ struct CategoryWindowKind {
     platform::Border border;
     std::string_view clipboardCaption;
     std::string_view clearCaption;
-    int imageTop; // twips; the area window's convert picture sits 5 twips lower
+    int convertPictureTop; // twips; the area window's convert picture sits 5 twips lower
     std::optional<assets::Picture> icon; // none for the platform's default icon
     InputFilter inputFilter;
     // Whether the input box selects its whole text on every focus entry; the window without it

@@ -7,8 +7,9 @@ class Navigator {
 public:
     virtual ~Navigator() = default;
 
-    // Shows the main menu again, then destroys the window that asked. The caller touches nothing
-    // of its own after this returns.
+    // Shows the main menu again and hides the window that asked, which destroys it once the
+    // current event is over; hidden, it takes no further command meanwhile. The caller touches
+    // nothing of its own after this returns.
     virtual void returnToMainMenu() = 0;
     // Shows the help window modally; returns when it has been closed.
     virtual void showHelp() = 0;

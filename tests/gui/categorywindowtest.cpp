@@ -248,29 +248,23 @@ private slots:
         QCOMPARE(w.alerts.events.front().seen, QString("no border"));
     }
 
-    // The window is left once: a second request already on its way when the first one left (two
-    // Alt+F4 in one flush, a close request then Main Menu) asks for the main menu no second time.
-    void mainMenuCommandAndCloseRequestBothLeaveForTheMainMenuOnce_data()
+    // The window system's close request acts as Main Menu. That the window is left once, however
+    // many requests are on their way, is the leave requests' table (leaverequeststest).
+    void mainMenuCommandAndCloseRequestBothLeaveForTheMainMenu_data()
     {
-        QTest::addColumn<QStringList>("requests");
-        QTest::newRow("Main Menu command") << QStringList{"mnuMainMenu"};
+        QTest::addColumn<QString>("request");
+        QTest::newRow("Main Menu command") << "mnuMainMenu";
         // The window manager's close button or Alt+F4.
-        QTest::newRow("close request") << QStringList{"close"};
-        QTest::newRow("close request, Main Menu") << QStringList{"close", "mnuMainMenu"};
-        QTest::newRow("Main Menu, close request") << QStringList{"mnuMainMenu", "close"};
-        QTest::newRow("close request twice") << QStringList{"close", "close"};
-        QTest::newRow("Main Menu twice") << QStringList{"mnuMainMenu", "mnuMainMenu"};
+        QTest::newRow("close request") << "close";
     }
-    void mainMenuCommandAndCloseRequestBothLeaveForTheMainMenuOnce()
+    void mainMenuCommandAndCloseRequestBothLeaveForTheMainMenu()
     {
-        QFETCH(QStringList, requests);
+        QFETCH(QString, request);
         CategoryWindowFixture w(Category::Area);
-        for (const QString &request : requests) {
-            if (request == "close")
-                QVERIFY(!testing::requestClose(w.top));
-            else
-                w.action(qPrintable(request))->trigger();
-        }
+        if (request == "close")
+            QVERIFY(!testing::requestClose(w.top));
+        else
+            w.action(qPrintable(request))->trigger();
         QTRY_COMPARE(w.navigator.mainMenu, 1);
         QCoreApplication::sendPostedEvents();
         QCOMPARE(w.navigator.mainMenu, 1);

@@ -5,6 +5,8 @@
 // then Main Menu, a double click on Continue) does nothing.
 #include "programfixture.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -16,17 +18,29 @@ namespace {
 
 const QString programEnded = QStringLiteral("(the program ended)");
 
-// Sends every request before the program handles the first: "close" as the window system sends
-// it, "click" on `button`, otherwise the named menu command.
+// Sends the requests in order: "close" as the window system sends it, "click" on `button`, an
+// access key ("Alt+M") as the keyboard types it, otherwise the named menu command as a click or an
+// assistive tool's Press gives it. Keys are posted and a close request is handled after its
+// event, so those are all on their way before the program handles the first; a command runs at
+// once, so a request after it finds the window already left but not yet destroyed.
 void sendAll(QWidget *target, const QStringList &requests, const char *button = nullptr)
 {
     for (const QString &request : requests) {
-        if (request == "close")
+        if (request == "close") {
             testing::requestClose(target);
-        else if (request == "click")
+        } else if (request == "click") {
             target->findChild<QPushButton *>(button)->click();
-        else
+        } else if (request.startsWith("Alt+")) {
+            QWidget *focus = QApplication::focusWidget();
+            QWidget *receiver = focus && focus->window() == target ? focus : target;
+            const QChar letter = request.back();
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                QCoreApplication::postEvent(receiver,
+                                            new QKeyEvent(type, letter.unicode(), Qt::AltModifier,
+                                                          QString(letter.toLower())));
+        } else {
             ProgramFixture::action(target, qPrintable(request))->trigger();
+        }
     }
 }
 
@@ -60,17 +74,29 @@ private slots:
             << "splash" << QStringList{"close", "click"} << "frmIndex";
         QTest::newRow("splash: close, close")
             << "splash" << QStringList{"close", "close"} << "frmIndex";
+        // Every way to leave a category window, and each pair of them: Main Menu as a command
+        // or by its access key, the close request, the second on its way before the first is
+        // handled (keys) or once the window is left (the others).
         QTest::newRow("category window: close") << "category" << QStringList{"close"} << "frmIndex";
         QTest::newRow("category window: Main Menu")
             << "category" << QStringList{"mnuMainMenu"} << "frmIndex";
+        QTest::newRow("category window: Alt+M") << "category" << QStringList{"Alt+M"} << "frmIndex";
         QTest::newRow("category window: close, close")
             << "category" << QStringList{"close", "close"} << "frmIndex";
         QTest::newRow("category window: close, Main Menu")
             << "category" << QStringList{"close", "mnuMainMenu"} << "frmIndex";
+        QTest::newRow("category window: close, Alt+M")
+            << "category" << QStringList{"close", "Alt+M"} << "frmIndex";
         QTest::newRow("category window: Main Menu, close")
             << "category" << QStringList{"mnuMainMenu", "close"} << "frmIndex";
+        QTest::newRow("category window: Alt+M, close")
+            << "category" << QStringList{"Alt+M", "close"} << "frmIndex";
         QTest::newRow("category window: Main Menu, Main Menu")
             << "category" << QStringList{"mnuMainMenu", "mnuMainMenu"} << "frmIndex";
+        QTest::newRow("category window: Alt+M, Alt+M")
+            << "category" << QStringList{"Alt+M", "Alt+M"} << "frmIndex";
+        QTest::newRow("category window: Main Menu, Alt+M")
+            << "category" << QStringList{"mnuMainMenu", "Alt+M"} << "frmIndex";
         QTest::newRow("help: close") << "help" << QStringList{"close"} << "frmIndex";
         QTest::newRow("help: close, close")
             << "help" << QStringList{"close", "close"} << "frmIndex";
@@ -84,6 +110,8 @@ private slots:
             << "main menu" << QStringList{"close", "close"} << programEnded;
         QTest::newRow("main menu: close, Exit")
             << "main menu" << QStringList{"close", "mnuExit"} << programEnded;
+        QTest::newRow("main menu: Alt+X, Alt+X")
+            << "main menu" << QStringList{"Alt+X", "Alt+X"} << programEnded;
     }
     void eachWindowIsLeftOnceByItsLeaveCommandOrACloseRequest()
     {
@@ -119,6 +147,7 @@ private slots:
             QVERIFY(program.reachMainMenu());
             QWidget *frmMass = ProgramFixture::open(Category::Mass);
             QVERIFY(frmMass);
+            QVERIFY(QTest::qWaitForWindowActive(frmMass)); // where the access keys go
             sendAll(frmMass, requests);
             ProgramFixture::settle();
             QCOMPARE(visibleWindow(), after);
@@ -142,12 +171,42 @@ private slots:
         } else {
             QVERIFY(program.reachMainMenu());
             QWidget *frmIndex = ProgramFixture::frmIndex();
+            QVERIFY(QTest::qWaitForWindowActive(frmIndex));
             // The event loop ends with the last window.
             QCOMPARE(testing::runUntilTheProgramEnds([&] { sendAll(frmIndex, requests); }), 0);
             QVERIFY(!frmIndex->isVisible());
             QCOMPARE(programEnded, after);
         }
         QCOMPARE(program.alerts.events.size(), std::size_t(0));
+    }
+
+    // A close request still on its way when the help window opens finds its window beneath the
+    // help window, where nothing takes a command: it does nothing, and the window stays.
+    void aCloseRequestOnItsWayWhenTheHelpWindowOpensDoesNothing()
+    {
+        QTemporaryDir dir;
+        ProgramFixture program(dir.path().toStdString());
+        QVERIFY(program.reachMainMenu());
+        QWidget *frmMass = ProgramFixture::open(Category::Mass);
+        QVERIFY(frmMass);
+        m_guard.stop(); // the help window is the one modal window expected here
+        bool leftBeneathTheHelp = true;
+        const testing::HelpVisit visit = testing::visitHelp(
+            [&] {
+                testing::requestClose(frmMass);
+                ProgramFixture::action(frmMass, "mnuHelp")->trigger();
+            },
+            [&](QWidget *help) {
+                leftBeneathTheHelp =
+                    !frmMass->isVisible() || ProgramFixture::frmIndex()->isVisible();
+                help->findChild<QPushButton *>("cmdOK")->click();
+            });
+        QVERIFY(visit.opened);
+        QVERIFY(visit.closed);
+        QVERIFY(!leftBeneathTheHelp);
+        ProgramFixture::settle();
+        QCOMPARE(visibleWindow(), "frmMass");
+        QVERIFY(ProgramFixture::convertsAndGoesBack(frmMass));
     }
 };
 

@@ -17,8 +17,8 @@ using shell::SplashTimer;
 namespace {
 
 constexpr int never = 600000; // ms: a timer that must not tick during a test
-constexpr SplashTimer allTimers[] = {SplashTimer::Timer2, SplashTimer::Timer5, SplashTimer::Timer3,
-                                     SplashTimer::Timer4};
+constexpr SplashTimer allTimers[] = {SplashTimer::TitleAndCredits, SplashTimer::PauseBeforeSamples,
+                                     SplashTimer::SampleWords, SplashTimer::HoldBeforeMainMenu};
 constexpr QRgb pictureColour = 0xffc08020;
 
 enum class Picture { Shipped, Missing, Unreadable };
@@ -166,9 +166,10 @@ private slots:
         QCOMPARE(button->geometry(), QRect(160, 352, 137, 17));
         QVERIFY(!button->isEnabled());
 
-        QCOMPARE(splash.window->timerInterval(SplashTimer::Timer2), never);
-        QVERIFY(splash.window->isTimerRunning(SplashTimer::Timer2));
-        for (SplashTimer t : {SplashTimer::Timer5, SplashTimer::Timer3, SplashTimer::Timer4})
+        QCOMPARE(splash.window->timerInterval(SplashTimer::TitleAndCredits), never);
+        QVERIFY(splash.window->isTimerRunning(SplashTimer::TitleAndCredits));
+        for (SplashTimer t : {SplashTimer::PauseBeforeSamples, SplashTimer::SampleWords,
+                              SplashTimer::HoldBeforeMainMenu})
             QVERIFY(!splash.window->isTimerRunning(t));
         const SplashPace nominal = SplashPace::nominal();
         QCOMPARE(std::vector<int>(nominal.intervalMs.begin(), nominal.intervalMs.end()),
@@ -211,7 +212,7 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QCOMPARE(splash.handOvers, 0);
         QVERIFY(splash.frmBegin()->isVisible());
-        QVERIFY(splash.window->isTimerRunning(SplashTimer::Timer2));
+        QVERIFY(splash.window->isTimerRunning(SplashTimer::TitleAndCredits));
     }
 
     void onceEnabledContinueOrACloseRequestHandsOverOnceAndStopsEveryTimer_data()
@@ -227,7 +228,7 @@ private slots:
         Splash splash(heldInThePause());
         QTRY_VERIFY_WITH_TIMEOUT(splash.cmdContinue()->isEnabled(), 10000);
         QCOMPARE(splash.labelsShown(), 8); // the product name and the credits
-        QVERIFY(splash.window->isTimerRunning(SplashTimer::Timer5));
+        QVERIFY(splash.window->isTimerRunning(SplashTimer::PauseBeforeSamples));
 
         QVERIFY(!splash.leave(how));
         QTRY_COMPARE_WITH_TIMEOUT(splash.handOvers, 1, 10000);

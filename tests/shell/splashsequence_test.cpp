@@ -34,29 +34,33 @@ struct ExpectedStep {
 TEST(SplashSequence, StepsThroughTitleCreditsPauseSamplesAndHoldTickByTick)
 {
     const std::vector<ExpectedStep> expected = {
-        {Timer2, {"lOstrel"}},
-        {Timer2, {"lPramm"}},
-        {Timer2, {"lUnit"}},
-        {Timer2, {"lConverter"}},
-        {Timer2, {"lCDPBy", "lAuthorName", "lBetaTestedBy", "lTesterName"}, Timer2, Timer5, true},
-        {Timer5, {}, Timer5, Timer3},
-        {Timer3, {"l1"}},
-        {Timer3, {"lInch"}},
-        {Timer3, {"lEquals"}},
-        {Timer3, {"l254"}},
-        {Timer3, {"lCentimeters"}},
-        {Timer3, {"l12"}},
-        {Timer3, {"lKilogram"}},
-        {Timer3, {"lEquals2"}},
-        {Timer3, {"l202"}},
-        {Timer3, {"lPounds"}},
-        {Timer3, {"l13"}},
-        {Timer3, {"lLiter"}},
-        {Timer3, {"lEquals3"}},
-        {Timer3, {"l105865"}},
-        {Timer3, {"lQuarts"}},
-        {Timer3, {}, Timer3, Timer4},
-        {Timer4, {}, Timer4, std::nullopt, false, true},
+        {TitleAndCredits, {"lOstrel"}},
+        {TitleAndCredits, {"lPramm"}},
+        {TitleAndCredits, {"lUnit"}},
+        {TitleAndCredits, {"lConverter"}},
+        {TitleAndCredits,
+         {"lCDPBy", "lAuthorName", "lBetaTestedBy", "lTesterName"},
+         TitleAndCredits,
+         PauseBeforeSamples,
+         true},
+        {PauseBeforeSamples, {}, PauseBeforeSamples, SampleWords},
+        {SampleWords, {"l1"}},
+        {SampleWords, {"lInch"}},
+        {SampleWords, {"lEquals"}},
+        {SampleWords, {"l254"}},
+        {SampleWords, {"lCentimeters"}},
+        {SampleWords, {"l12"}},
+        {SampleWords, {"lKilogram"}},
+        {SampleWords, {"lEquals2"}},
+        {SampleWords, {"l202"}},
+        {SampleWords, {"lPounds"}},
+        {SampleWords, {"l13"}},
+        {SampleWords, {"lLiter"}},
+        {SampleWords, {"lEquals3"}},
+        {SampleWords, {"l105865"}},
+        {SampleWords, {"lQuarts"}},
+        {SampleWords, {}, SampleWords, HoldBeforeMainMenu},
+        {HoldBeforeMainMenu, {}, HoldBeforeMainMenu, std::nullopt, false, true},
     };
     const auto table = splashSequenceSteps();
     ASSERT_EQ(table.size(), expected.size());
@@ -73,7 +77,8 @@ TEST(SplashSequence, StepsThroughTitleCreditsPauseSamplesAndHoldTickByTick)
             EXPECT_FALSE(sequence.continuePressed().handsOver);
         }
         // A queued tick of a timer that no longer runs does nothing.
-        for (SplashTimer other : {Timer2, Timer5, Timer3, Timer4}) {
+        for (SplashTimer other :
+             {TitleAndCredits, PauseBeforeSamples, SampleWords, HoldBeforeMainMenu}) {
             if (other != e.timer) {
                 EXPECT_EQ(sequence.tick(other), SplashStep{});
             }
@@ -127,15 +132,15 @@ TEST(SplashSequence, ContinueInMidSamplesHandsOverOnceAndNoLaterTickDoesAnything
 {
     Driver d;
     d.tick(5 + 1 + 7); // title, pause, seven sample words
-    ASSERT_EQ(d.sequence.runningTimer(), Timer3);
+    ASSERT_EQ(d.sequence.runningTimer(), SampleWords);
     const SplashStep step = d.sequence.continuePressed();
     EXPECT_TRUE(step.handsOver);
-    EXPECT_EQ(step.stops, Timer3);
+    EXPECT_EQ(step.stops, SampleWords);
     EXPECT_EQ(step.starts, std::nullopt);
     d.record(step);
 
     EXPECT_FALSE(d.sequence.continuePressed().handsOver);
-    for (SplashTimer t : {Timer2, Timer5, Timer3, Timer4}) {
+    for (SplashTimer t : {TitleAndCredits, PauseBeforeSamples, SampleWords, HoldBeforeMainMenu}) {
         const SplashStep late = d.sequence.tick(t);
         EXPECT_TRUE(late.shows.empty());
         EXPECT_FALSE(late.handsOver);
@@ -150,8 +155,8 @@ TEST(SplashSequence, ContinueDuringThePauseStopsThePauseTimerToo)
     d.tick(5);
     const SplashStep step = d.sequence.continuePressed();
     EXPECT_TRUE(step.handsOver);
-    EXPECT_EQ(step.stops, Timer5);
-    EXPECT_FALSE(d.sequence.tick(Timer5).starts.has_value());
+    EXPECT_EQ(step.stops, PauseBeforeSamples);
+    EXPECT_FALSE(d.sequence.tick(PauseBeforeSamples).starts.has_value());
 }
 
 } // namespace
