@@ -1,9 +1,9 @@
 #include "controls.h"
 
-#include "accessibility.h"
-#include "picturefile.h"
-#include "qtstrings.h"
-#include "textfit.h"
+#include "qt/accessibility.h"
+#include "qt/picturefile.h"
+#include "qt/qtstrings.h"
+#include "qt/textfit.h"
 #include "window.h"
 
 #include <QAbstractItemView>

@@ -1,6 +1,6 @@
 #include "image.h"
 
-#include "picturefile.h"
+#include "qt/picturefile.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,11 +1,11 @@
 #include "window.h"
 
-#include "accessibility.h"
-#include "keyboardreturn.h"
-#include "picturefile.h"
-#include "qtstrings.h"
-#include "shippedfile.h"
-#include "textfit.h"
+#include "qt/accessibility.h"
+#include "qt/keyboardreturn.h"
+#include "qt/picturefile.h"
+#include "qt/qtstrings.h"
+#include "qt/shippedfile.h"
+#include "qt/textfit.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>

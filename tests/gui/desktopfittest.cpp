@@ -7,8 +7,8 @@
 #include "engine/category.h"
 #include "engine/resulttext.h"
 #include "guitestsupport.h"
-#include "platform/picturefile.h"
-#include "platform/textfit.h"
+#include "platform/qt/picturefile.h"
+#include "platform/qt/textfit.h"
 #include "shell/splashwindow.h"
 #include "windows/categorywindow.h"
 
