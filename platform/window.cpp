@@ -4,7 +4,6 @@
 #include "qt/keyboardreturn.h"
 #include "qt/picturefile.h"
 #include "qt/qtstrings.h"
-#include "qt/shippedfile.h"
 #include "qt/textfit.h"
 
 #include <QCloseEvent>
@@ -244,9 +243,8 @@ void Window::setIcon(const std::string &path)
     // Window icons are small; a large file is read no larger than the largest a desktop shows.
     // The drawing for dense screens, where there is one, joins it.
     QIcon icon;
-    for (const std::string &file : {path, pictureFileFor(path, 2)}) {
-        const QPixmap pixmap =
-            QPixmap::fromImage(detail::readShippedPicture(file, QSize(256, 256)));
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QPixmap pixmap = readPicture(path, ratio, QSize(256, 256));
         if (!pixmap.isNull())
             icon.addPixmap(pixmap);
     }

@@ -3,22 +3,24 @@
 #pragma once
 
 #include <QPixmap>
+#include <QSize>
 #include <QtGlobal>
 
 #include <string>
 
-class QWidget;
-
 namespace velq::platform {
 
-// Paths are file names as the system spells them (bytes, see ProgramFolder).
+// Paths are file names as the system spells them (bytes, see ProgramFolder), never decoded.
 
 // The file drawn for the density, or the plain one: the least dense drawing that is at least as
 // dense as the screen (the densest for a denser screen), when it exists.
 std::string pictureFileFor(const std::string &path, qreal devicePixelRatio);
 
-// The picture for a control on its screen: that file, read as every shipped picture is, or the
-// plain file when the denser drawing cannot be read. A null pixmap when neither can be read.
-QPixmap loadPicture(const std::string &path, const QWidget &control);
+// The one way a shipped picture is read, for the controls and the window icons alike: the file
+// drawn for the density (pictureFileFor), or the plain file when the denser drawing cannot be
+// read, decoded no larger than `largest` device pixels each way. A file that declares a huge
+// picture costs the memory of its place on the screen, not of its own size. Null when the file
+// is missing, not an ordinary file or not a picture that can be read.
+QPixmap readPicture(const std::string &path, qreal devicePixelRatio, QSize largest);
 
 } // namespace velq::platform
