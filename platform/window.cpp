@@ -50,7 +50,7 @@ private:
 
 class WindowWidget final : public QWidget {
 public:
-    explicit WindowWidget(const WindowOptions &options)
+    explicit WindowWidget(const WindowOptions &options) : fitsTextToBoxes(options.fitTextToBoxes)
     {
         setObjectName(toQString(options.name));
         setWindowTitle(toQString(options.caption));
@@ -102,6 +102,7 @@ public:
         m_closingByProgram = false;
     }
 
+    const bool fitsTextToBoxes;
     // Set once the window's boxes have their texts and the face is fitted to them.
     bool fitted = false;
 
@@ -185,8 +186,10 @@ void Window::load()
     if (m_onLoad)
         m_onLoad();
     // After the Load, which fills the lists.
-    fitFontToBoxes(*m_widget);
-    m_widget->fitted = true;
+    if (m_widget->fitsTextToBoxes) {
+        fitFontToBoxes(*m_widget);
+        m_widget->fitted = true;
+    }
 }
 
 void Window::show()

@@ -29,7 +29,11 @@ std::string_view shippedFile(assets::Picture picture)
 namespace {
 WindowOptions testWindow(Border border = Border::Sizable)
 {
-    return {.name = "frmTest", .caption = " VELQ   Test", .client = {4875, 2115}, .border = border};
+    return {.name = "frmTest",
+            .caption = " VELQ   Test",
+            .client = {4875, 2115},
+            .border = border,
+            .fitTextToBoxes = true};
 }
 } // namespace
 
