@@ -509,11 +509,13 @@ void TextBox::setReadOnly(bool readOnly)
 
 void TextBox::setColours(Colour background, Colour text)
 {
+    // A box is painted in Base and Text, but the Adwaita styles (the dark one and the high
+    // contrast ones too) paint a disabled box's panel in Window: with both set, every style keeps
+    // the colours, enabled or not.
     setColourRoles(m_widget, QPalette::Base, QPalette::Text, background, text);
-    // Some styles (a dark one above all) paint a disabled box in their own colours, whatever
-    // its palette says; a style sheet's colours every style honours.
-    m_widget->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; color: %2; }")
-                                .arg(toQColor(background).name(), toQColor(text).name()));
+    setColourRoles(m_widget, QPalette::Window, QPalette::WindowText, background, text);
+    // Under an application style sheet the palette gives way to the sheet's, as with a label.
+    keepColours(*m_widget, toQColor(background), toQColor(text));
 }
 
 void TextBox::onKeyPress(std::function<void(int &)> handler)

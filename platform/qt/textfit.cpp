@@ -229,11 +229,6 @@ void fitFontToBoxes(QWidget &window)
     // Under an application style sheet the face is stated in the window's style sheet, and
     // setting that polishes every box again, paddings included.
     cutTextMargins(window);
-    // A widget with a style sheet took its font once, when it was polished, and keeps it.
-    for (QWidget *child : window.findChildren<QWidget *>()) {
-        if (!child->styleSheet().isEmpty() && !child->property(faceProperty).isValid())
-            child->setFont(font);
-    }
 }
 
 } // namespace velq::platform
