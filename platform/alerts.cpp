@@ -1,7 +1,7 @@
 #include "alerts.h"
 
-#include "keyboardreturn.h"
-#include "qtstrings.h"
+#include "qt/keyboardreturn.h"
+#include "qt/qtstrings.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #include "application.h"
 
-#include "windowsystem.h"
+#include "qt/windowsystem.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "clipboard.h"
 
-#include "qtstrings.h"
+#include "qt/qtstrings.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 #include "controls.h"
 
-#include "accessibility.h"
-#include "picturefile.h"
-#include "qtstrings.h"
-#include "textfit.h"
+#include "qt/accessibility.h"
+#include "qt/picturefile.h"
+#include "qt/qtstrings.h"
+#include "qt/textfit.h"
 #include "window.h"
 
 #include <QAbstractItemView>
@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <QVariant>
+#include <QtMath>
 
 #include <optional>
 #include <utility>
@@ -315,10 +316,32 @@ public:
     }
 };
 
+// The widget of Picture and of Image, which is a Picture that only shows.
 class PictureWidget final : public QWidget {
 public:
-    using QWidget::QWidget;
+    PictureWidget(QWidget *parent, bool takesClicks) : QWidget(parent), takesClicks(takesClicks)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        if (takesClicks) {
+            setCursor(Qt::PointingHandCursor);
+            // Out of the keyboard's way, but a button all the same to a screen reader or voice
+            // control.
+            setAccessibleKind(this, AccessibleKind::PictureButton);
+        } else {
+            setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+    }
 
+    // Read for its place on this screen, at most as large as that place in device pixels.
+    bool load(const std::string &path)
+    {
+        const qreal ratio = devicePixelRatioF();
+        pixmap = readPicture(path, ratio, QSize(qCeil(width() * ratio), qCeil(height() * ratio)));
+        update();
+        return !pixmap.isNull();
+    }
+
+    const bool takesClicks;
     QPixmap pixmap;
     QString placeholder;
     bool border = false;
@@ -335,7 +358,8 @@ protected:
             // Drawn for this density it maps pixel for pixel; any other picture is smoothed.
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.drawPixmap(area, pixmap);
-        } else {
+        } else if (takesClicks) {
+            // Something to click all the same. A picture that only shows leaves its area blank.
             painter.fillRect(area, QColor(192, 192, 192));
             painter.setPen(QColor(128, 128, 128));
             painter.drawRect(area.adjusted(0, 0, -1, -1));
@@ -485,11 +509,13 @@ void TextBox::setReadOnly(bool readOnly)
 
 void TextBox::setColours(Colour background, Colour text)
 {
+    // A box is painted in Base and Text, but the Adwaita styles (the dark one and the high
+    // contrast ones too) paint a disabled box's panel in Window: with both set, every style keeps
+    // the colours, enabled or not.
     setColourRoles(m_widget, QPalette::Base, QPalette::Text, background, text);
-    // Some styles (a dark one above all) paint a disabled box in their own colours, whatever
-    // its palette says; a style sheet's colours every style honours.
-    m_widget->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; color: %2; }")
-                                .arg(toQColor(background).name(), toQColor(text).name()));
+    setColourRoles(m_widget, QPalette::Window, QPalette::WindowText, background, text);
+    // Under an application style sheet the palette gives way to the sheet's, as with a label.
+    keepColours(*m_widget, toQColor(background), toQColor(text));
 }
 
 void TextBox::onKeyPress(std::function<void(int &)> handler)
@@ -553,12 +579,13 @@ void ComboBox::setText(std::string_view text)
 }
 
 Picture::Picture(Window &window, std::string_view name, Rect place)
-    : Control(new detail::PictureWidget(clientOf(window)), name, place)
+    : Control(new detail::PictureWidget(clientOf(window), true), name, place)
 {
-    m_widget->setFocusPolicy(Qt::NoFocus);
-    m_widget->setCursor(Qt::PointingHandCursor);
-    // Out of the keyboard's way, but a button all the same to a screen reader or voice control.
-    detail::setAccessibleKind(m_widget, detail::AccessibleKind::PictureButton);
+}
+
+Picture::Picture(Window &window, std::string_view name, Rect place, ShowOnly)
+    : Control(new detail::PictureWidget(clientOf(window), false), name, place)
+{
 }
 
 detail::PictureWidget *Picture::picture() const
@@ -568,9 +595,7 @@ detail::PictureWidget *Picture::picture() const
 
 bool Picture::load(const std::string &path)
 {
-    picture()->pixmap = loadPicture(path, *m_widget);
-    picture()->update();
-    return hasImage();
+    return picture()->load(path);
 }
 
 void Picture::setPlaceholder(std::string_view words)

@@ -105,7 +105,7 @@ public:
 
 // A picture that takes mouse clicks. MouseDown (any button), MouseUp, then Click (the left button
 // released over the picture), in that order.
-class Picture final : public Control {
+class Picture : public Control {
 public:
     Picture(Window &window, std::string_view name, Rect place);
 
@@ -121,6 +121,12 @@ public:
     void onMouseDown(std::function<void()> handler);
     void onMouseUp(std::function<void()> handler);
     void onClick(std::function<void()> handler);
+
+protected:
+    // A picture that only shows (Image): it takes no clicks and, without its file, shows no
+    // placeholder either.
+    struct ShowOnly {};
+    Picture(Window &window, std::string_view name, Rect place, ShowOnly);
 
 private:
     detail::PictureWidget *picture() const;

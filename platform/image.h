@@ -7,21 +7,17 @@
 
 namespace velq::platform {
 
-namespace detail {
-class ImageWidget;
-}
-
-class Image final : public Control {
+// A Picture that takes no clicks: read, fitted and drawn as a Picture is. A missing or unreadable
+// file leaves the area blank, so the window's own background shows through.
+class Image final : private Picture {
 public:
     Image(Window &window, std::string_view name, Rect place);
 
-    // BMP or JPEG, fitted to the image's size. A missing or unreadable file leaves the area blank,
-    // so the window's own background shows through; returns whether the file was loaded.
-    bool load(const std::string &path);
-    bool hasImage() const;
-
-private:
-    detail::ImageWidget *image() const;
+    using Control::isVisible;
+    using Control::setVisible;
+    // BMP or JPEG, fitted to the image's size; returns whether the file was loaded.
+    using Picture::hasImage;
+    using Picture::load;
 };
 
 } // namespace velq::platform

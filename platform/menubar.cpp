@@ -1,7 +1,7 @@
 #include "menubar.h"
 
-#include "accessibility.h"
-#include "qtstrings.h"
+#include "qt/accessibility.h"
+#include "qt/qtstrings.h"
 #include "window.h"
 
 #include <QAction>

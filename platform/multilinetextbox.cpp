@@ -1,6 +1,6 @@
 #include "multilinetextbox.h"
 
-#include "qtstrings.h"
+#include "qt/qtstrings.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>

@@ -1,7 +1,7 @@
 #include "readmefile.h"
 
-#include "qtstrings.h"
-#include "shippedfile.h"
+#include "qt/qtstrings.h"
+#include "qt/shippedfile.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,11 +1,10 @@
 #include "window.h"
 
-#include "accessibility.h"
-#include "keyboardreturn.h"
-#include "picturefile.h"
-#include "qtstrings.h"
-#include "shippedfile.h"
-#include "textfit.h"
+#include "qt/accessibility.h"
+#include "qt/keyboardreturn.h"
+#include "qt/picturefile.h"
+#include "qt/qtstrings.h"
+#include "qt/textfit.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -51,7 +50,7 @@ private:
 
 class WindowWidget final : public QWidget {
 public:
-    explicit WindowWidget(const WindowOptions &options)
+    explicit WindowWidget(const WindowOptions &options) : fitsTextToBoxes(options.fitTextToBoxes)
     {
         setObjectName(toQString(options.name));
         setWindowTitle(toQString(options.caption));
@@ -103,6 +102,7 @@ public:
         m_closingByProgram = false;
     }
 
+    const bool fitsTextToBoxes;
     // Set once the window's boxes have their texts and the face is fitted to them.
     bool fitted = false;
 
@@ -186,8 +186,10 @@ void Window::load()
     if (m_onLoad)
         m_onLoad();
     // After the Load, which fills the lists.
-    fitFontToBoxes(*m_widget);
-    m_widget->fitted = true;
+    if (m_widget->fitsTextToBoxes) {
+        fitFontToBoxes(*m_widget);
+        m_widget->fitted = true;
+    }
 }
 
 void Window::show()
@@ -244,9 +246,8 @@ void Window::setIcon(const std::string &path)
     // Window icons are small; a large file is read no larger than the largest a desktop shows.
     // The drawing for dense screens, where there is one, joins it.
     QIcon icon;
-    for (const std::string &file : {path, pictureFileFor(path, 2)}) {
-        const QPixmap pixmap =
-            QPixmap::fromImage(detail::readShippedPicture(file, QSize(256, 256)));
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QPixmap pixmap = readPicture(path, ratio, QSize(256, 256));
         if (!pixmap.isNull())
             icon.addPixmap(pixmap);
     }

@@ -25,6 +25,12 @@ struct WindowOptions {
     Border border = Border::Sizable;
     Colour background = colours::darkGrey;
     bool showInTaskbar = true;
+    // A window with boxes to type or read in asks for its face to be made smaller, once its Load
+    // has filled them, until every box shows its texts whole (and again when the style changes).
+    // A window without one keeps the windows' face as it is and never measures: measuring loads
+    // the fonts before the window first shows rather than when it is first painted, which would
+    // hold back the first window up.
+    bool fitTextToBoxes = false;
 };
 
 // Destroying the Window object destroys the window and every control on it. Never destroy it from

@@ -10,7 +10,8 @@ HelpWindow::HelpWindow(const platform::ProgramFolder &folder)
                                   .client = {5970, 4140},
                                   .border = platform::Border::None,
                                   .background = platform::colours::black,
-                                  .showInTaskbar = false}),
+                                  .showInTaskbar = false,
+                                  .fitTextToBoxes = true}),
       m_text(m_window, "txtHelp", {120, 120, 5775, 3615}),
       m_closeButton(m_window, "cmdOK", {2520, 3840, 735, 255}, "&Close")
 {

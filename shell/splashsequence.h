@@ -44,6 +44,8 @@ struct SplashLabel {
     int points;
     bool bold;
     bool italic;
+    // The label to its left on its line, which it keeps clear of; none for a line's first word.
+    std::string_view clearOf = {};
 };
 
 namespace detail {
@@ -58,28 +60,28 @@ inline constexpr platform::Colour blue{0, 0, 255};
 inline constexpr std::array<SplashLabel, 23> splashLabels{{
     // clang-format off
     {"lOstrel",       Title,   "Ostrel",                                360,  3480, teal,  20, true,  true},
-    {"lPramm",        Title,   "Pramm",                                 2280, 3480, teal,  20, true,  true},
-    {"lUnit",         Title,   "Unit",                                  3360, 3480, teal,  20, true,  true},
-    {"lConverter",    Title,   "Converter",                             4320, 3480, teal,  20, true,  true},
+    {"lPramm",        Title,   "Pramm",                                 2280, 3480, teal,  20, true,  true, "lOstrel"},
+    {"lUnit",         Title,   "Unit",                                  3360, 3480, teal,  20, true,  true, "lPramm"},
+    {"lConverter",    Title,   "Converter",                             4320, 3480, teal,  20, true,  true, "lUnit"},
     {"lCDPBy",        Credits, "Created, Designed, and Programmed By:", 600,  5640, cyan,  10, true,  false},
-    {"lAuthorName",   Credits, creatorName,                             5040, 5685, cyan,  9,  false, true},
+    {"lAuthorName",   Credits, creatorName,                             5040, 5685, cyan,  9,  false, true, "lCDPBy"},
     {"lBetaTestedBy", Credits, "Beta Tested By:",                       600,  5880, cyan,  10, true,  false},
-    {"lTesterName",   Credits, testerName,                              2520, 5910, cyan,  9,  false, true},
+    {"lTesterName",   Credits, testerName,                              2520, 5910, cyan,  9,  false, true, "lBetaTestedBy"},
     {"l1",            Samples, "1",                                     1560, 4080, green, 12, true,  false},
-    {"lInch",         Samples, "Inch",                                  1800, 4080, green, 12, true,  false},
-    {"lEquals",       Samples, "=",                                     2520, 4080, green, 12, true,  false},
-    {"l254",          Samples, "2.54",                                  2880, 4080, green, 12, true,  false},
-    {"lCentimeters",  Samples, "Centimeters",                           3600, 4080, green, 12, true,  false},
+    {"lInch",         Samples, "Inch",                                  1800, 4080, green, 12, true,  false, "l1"},
+    {"lEquals",       Samples, "=",                                     2520, 4080, green, 12, true,  false, "lInch"},
+    {"l254",          Samples, "2.54",                                  2880, 4080, green, 12, true,  false, "lEquals"},
+    {"lCentimeters",  Samples, "Centimeters",                           3600, 4080, green, 12, true,  false, "l254"},
     {"l12",           Samples, "1",                                     1560, 4440, red,   12, true,  false},
-    {"lKilogram",     Samples, "Kilogram",                              1800, 4440, red,   12, true,  false},
-    {"lEquals2",      Samples, "=",                                     3000, 4440, red,   12, true,  false},
-    {"l202",          Samples, "2.2046",                                3360, 4440, red,   12, true,  false},
-    {"lPounds",       Samples, "Pounds",                                4320, 4440, red,   12, true,  false},
+    {"lKilogram",     Samples, "Kilogram",                              1800, 4440, red,   12, true,  false, "l12"},
+    {"lEquals2",      Samples, "=",                                     3000, 4440, red,   12, true,  false, "lKilogram"},
+    {"l202",          Samples, "2.2046",                                3360, 4440, red,   12, true,  false, "lEquals2"},
+    {"lPounds",       Samples, "Pounds",                                4320, 4440, red,   12, true,  false, "l202"},
     {"l13",           Samples, "1",                                     1560, 4800, blue,  12, true,  false},
-    {"lLiter",        Samples, "Liter",                                 1800, 4800, blue,  12, true,  false},
-    {"lEquals3",      Samples, "=",                                     2520, 4800, blue,  12, true,  false},
-    {"l105865",       Samples, "1.05865",                               2880, 4800, blue,  12, true,  false},
-    {"lQuarts",       Samples, "Quarts",                                3960, 4800, blue,  12, true,  false},
+    {"lLiter",        Samples, "Liter",                                 1800, 4800, blue,  12, true,  false, "l13"},
+    {"lEquals3",      Samples, "=",                                     2520, 4800, blue,  12, true,  false, "lLiter"},
+    {"l105865",       Samples, "1.05865",                               2880, 4800, blue,  12, true,  false, "lEquals3"},
+    {"lQuarts",       Samples, "Quarts",                                3960, 4800, blue,  12, true,  false, "l105865"},
     // clang-format on
 }};
 } // namespace detail

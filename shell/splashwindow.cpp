@@ -17,6 +17,26 @@ std::size_t index(SplashTimer timer)
     return static_cast<std::size_t>(timer);
 }
 
+// The row of splashLabels with that name; past the end for none.
+constexpr std::size_t rowNamed(std::string_view name)
+{
+    return static_cast<std::size_t>(std::ranges::find(splashLabels, name, &SplashLabel::name) -
+                                    splashLabels.begin());
+}
+
+// A label keeps clear of one created, and so shown, before it: by then that one has its face,
+// its size and its place.
+constexpr bool neighboursComeFirst()
+{
+    for (std::size_t row = 0; row < splashLabels.size(); ++row) {
+        const std::string_view left = splashLabels[row].clearOf;
+        if (!left.empty() && rowNamed(left) >= row)
+            return false;
+    }
+    return true;
+}
+static_assert(neighboursComeFirst());
+
 } // namespace
 
 SplashPace SplashPace::nominal()
@@ -113,8 +133,8 @@ void SplashWindow::apply(const SplashStep &step)
             continue;
         label.setFont(shown.points, shown.bold, shown.italic);
         label.fitToCaption();
-        if (&shown != splashLabels.data())
-            label.keepClearOf(*(&label - 1));
+        if (!shown.clearOf.empty())
+            label.keepClearOf(m_labels[rowNamed(shown.clearOf)]);
         label.setVisible(true);
     }
     if (step.stops)

@@ -23,7 +23,8 @@ platform::WindowOptions windowOptions(const CategoryWindowKind &kind)
             .caption = std::string(kind.caption),
             .client = {4875, 2115},
             .border = kind.border,
-            .background = platform::colours::darkGrey};
+            .background = platform::colours::darkGrey,
+            .fitTextToBoxes = true};
 }
 } // namespace
 

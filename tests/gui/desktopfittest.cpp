@@ -7,8 +7,8 @@
 #include "engine/category.h"
 #include "engine/resulttext.h"
 #include "guitestsupport.h"
-#include "platform/picturefile.h"
-#include "platform/textfit.h"
+#include "platform/qt/picturefile.h"
+#include "platform/qt/textfit.h"
 #include "shell/splashwindow.h"
 #include "windows/categorywindow.h"
 
@@ -29,6 +29,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <span>
 
 using namespace velq;
 using engine::Category;
@@ -516,6 +517,25 @@ private slots:
             QVERIFY(fromChosen * 100 < onScreen.width() * onScreen.height());
         if (ratio > 1)
             QVERIFY(fromChosen < differing(plain));
+    }
+
+    // A drawing for the screen's density that cannot be read gives way to the plain picture,
+    // stretched to its place, rather than to the placeholder.
+    void anUnreadableDenseDrawingGivesWayToThePlainPicture()
+    {
+        const testing::PictureFolder folder;
+        const assets::ShippedPicture &convert = assets::shippedPicture(assets::Picture::Convert);
+        for (const assets::Density &density : std::span(assets::densities).subspan(1)) {
+            QFile dense(
+                QString::fromStdString(folder.path() + '/' + assets::fileFor(convert, density)));
+            QVERIFY(dense.open(QIODevice::WriteOnly));
+            dense.write("not a picture");
+        }
+        OpenWindow w(Category::Velocity, folder.path());
+        QVERIFY(w.exposed);
+        QWidget *image = w.child<QWidget>("Image1");
+        QVERIFY(testing::similar(testing::pixelAt(image, image->rect().center()),
+                                 testing::PictureFolder::convertColour));
     }
 
     // The shipped read-me is written as paragraphs for the help box to wrap to its width: a line

@@ -23,7 +23,10 @@ using namespace velq::platform;
 namespace {
 WindowOptions testWindow()
 {
-    return {.name = "frmTest", .caption = " VELQ   Test", .client = {4875, 2115}};
+    return {.name = "frmTest",
+            .caption = " VELQ   Test",
+            .client = {4875, 2115},
+            .fitTextToBoxes = true};
 }
 
 QWidget *child(const char *name)

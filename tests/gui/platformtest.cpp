@@ -29,7 +29,11 @@ std::string_view shippedFile(assets::Picture picture)
 namespace {
 WindowOptions testWindow(Border border = Border::Sizable)
 {
-    return {.name = "frmTest", .caption = " VELQ   Test", .client = {4875, 2115}, .border = border};
+    return {.name = "frmTest",
+            .caption = " VELQ   Test",
+            .client = {4875, 2115},
+            .border = border,
+            .fitTextToBoxes = true};
 }
 } // namespace
 
@@ -238,6 +242,29 @@ private slots:
         QCOMPARE(edit->palette().color(QPalette::Disabled, QPalette::Text), QColor(0, 0, 128));
         QCOMPARE(edit->focusPolicy() != Qt::NoFocus, true); // disabled, so never reached anyway
         QVERIFY(!edit->isEnabled());
+    }
+
+    // A word moves right to start where the word to its left on its line ends; a word on another
+    // line, left of that word or already clear of it stays where it was placed.
+    void aWordKeepsClearOfTheWordToItsLeft()
+    {
+        Window window(testWindow());
+        Label left(window, "lLeft", {600, 120, 0, 0}, "Centimeters");
+        Label overlapping(window, "lOverlapping", {900, 120, 0, 0}, "Unit");
+        Label clear(window, "lClear", {3990, 120, 0, 0}, "Unit");
+        Label below(window, "lBelow", {900, 1200, 0, 0}, "Unit");
+        Label before(window, "lBefore", {0, 120, 0, 0}, "1");
+        for (Label *word : {&left, &overlapping, &clear, &below, &before}) {
+            word->fitToCaption();
+            if (word != &left)
+                word->keepClearOf(left);
+        }
+        const QRect leftPlace = topLevelChild("lLeft")->geometry();
+        QVERIFY(leftPlace.right() >= 60); // the caption reaches past where the next word starts
+        QCOMPARE(topLevelChild("lOverlapping")->pos(), QPoint(leftPlace.right() + 1, 8));
+        QCOMPARE(topLevelChild("lClear")->pos(), QPoint(266, 8));
+        QCOMPARE(topLevelChild("lBelow")->pos(), QPoint(60, 80));
+        QCOMPARE(topLevelChild("lBefore")->pos(), QPoint(0, 8));
     }
 
     void comboBoxAddsItemsWithoutChoosingOne()

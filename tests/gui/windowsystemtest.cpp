@@ -1,7 +1,7 @@
 // Which window system velq asks Qt for: X (XWayland) in a Wayland session whose compositor draws
 // no title bars, Qt's own choice everywhere else, and always the platform the user named. The
 // compositor's answer is read from a stand-in compositor on a real socket.
-#include "platform/windowsystem.h"
+#include "platform/qt/windowsystem.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,6 +1,5 @@
 #include "textfit.h"
 
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
@@ -217,12 +216,6 @@ void showStart(QLineEdit &edit)
 
 void fitFontToBoxes(QWidget &window)
 {
-    // A window without a box to type or read in (the start-up window: labels and one wide button)
-    // keeps the windows' face as it is. Measuring would load the fonts before the window first
-    // shows rather than when it is first painted, and the start-up window is the first one up.
-    if (window.findChildren<QLineEdit *>().isEmpty() &&
-        window.findChildren<QAbstractScrollArea *>().isEmpty())
-        return;
     // The style sets its paddings when it polishes a widget, which may not have happened yet.
     for (QWidget *child : window.findChildren<QWidget *>())
         child->ensurePolished();
@@ -236,11 +229,6 @@ void fitFontToBoxes(QWidget &window)
     // Under an application style sheet the face is stated in the window's style sheet, and
     // setting that polishes every box again, paddings included.
     cutTextMargins(window);
-    // A widget with a style sheet took its font once, when it was polished, and keeps it.
-    for (QWidget *child : window.findChildren<QWidget *>()) {
-        if (!child->styleSheet().isEmpty() && !child->property(faceProperty).isValid())
-            child->setFont(font);
-    }
 }
 
 } // namespace velq::platform

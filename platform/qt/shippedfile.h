@@ -3,15 +3,10 @@
 #pragma once
 
 #include <QFile>
-#include <QImage>
-#include <QPixmap>
-#include <QSize>
 #include <QString>
 
 #include <memory>
 #include <string>
-
-class QWidget;
 
 namespace velq::platform::detail {
 
@@ -34,13 +29,5 @@ bool isOrdinaryFile(const std::string &path);
 
 // Creates the file empty, when no file of that name exists and the folder lets it be made.
 bool createEmptyFile(const std::string &path);
-
-// A picture file decoded no larger than `largest` (device pixels): a file that declares a huge
-// picture costs the memory of its place on the screen, not of its own size. Null when the file
-// is missing, not an ordinary file or not a picture that can be read.
-QImage readShippedPicture(const std::string &path, QSize largest);
-
-// The picture for a control, at most as large as the control on its screen.
-QPixmap shownPicture(const std::string &path, const QWidget &control);
 
 } // namespace velq::platform::detail
