@@ -102,6 +102,26 @@ bool onRealScreen()
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
+// The start-up window, its words shown a thousand times faster than in life.
+// Qt 6.4's Wayland client can free a window's frame callback twice, on its event thread and in
+// the hide, when the compositor answers the window's last paint just as it hides: libwayland then
+// aborts ("wl_proxy_unref: Assertion `proxy->refcount > 0' failed"). Words that change every
+// millisecond make that likely here, so the window takes the compositor's answer before it goes.
+struct FastSplash {
+    testing::PictureFolder folder;
+    shell::SplashWindow splash{platform::ProgramFolder(folder.path()), [] {},
+                               shell::SplashPace::scaled(0.001)};
+
+    FastSplash() { splash.show(); }
+    ~FastSplash()
+    {
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            QTest::qWait(50);
+    }
+    FastSplash(const FastSplash &) = delete;
+    FastSplash &operator=(const FastSplash &) = delete;
+};
+
 // What the screen shows of a widget: read back from the X server where there is one, since a
 // style may paint past the palette; drawn by the widget itself elsewhere.
 QImage shown(QWidget *widget)
@@ -349,10 +369,7 @@ private slots:
     {
         // A style with wide paddings, which a new style sheet brings back, where it is installed.
         apply(setup("Adwaita-Dark"));
-        testing::PictureFolder folder;
-        shell::SplashWindow splash(
-            platform::ProgramFolder(folder.path()), [] {}, shell::SplashPace::scaled(0.001));
-        splash.show();
+        const FastSplash splash;
         QWidget *frmBegin = testing::topLevel(QStringLiteral("frmBegin"));
         QVERIFY(QTest::qWaitForWindowExposed(frmBegin));
         const QList<QLabel *> labels = frmBegin->findChildren<QLabel *>();
@@ -565,10 +582,7 @@ private slots:
         QFETCH(QByteArray, setupName);
         if (!apply(setup(setupName)))
             QSKIP("the setup's style is not installed");
-        testing::PictureFolder folder;
-        shell::SplashWindow splash(
-            platform::ProgramFolder(folder.path()), [] {}, shell::SplashPace::scaled(0.001));
-        splash.show();
+        const FastSplash splash;
         QWidget *frmBegin = testing::topLevel(QStringLiteral("frmBegin"));
         QVERIFY(QTest::qWaitForWindowExposed(frmBegin));
         QList<QLabel *> labels = frmBegin->findChildren<QLabel *>();
