@@ -246,11 +246,15 @@ void Window::setIcon(const std::string &path)
     // Window icons are small; a large file is read no larger than the largest a desktop shows.
     // The drawing for dense screens, where there is one, joins it.
     QIcon icon;
-    for (const qreal ratio : {1.0, 2.0}) {
+    const auto add = [&icon, &path](qreal ratio) {
         const QPixmap pixmap = readPicture(path, ratio, QSize(256, 256));
         if (!pixmap.isNull())
             icon.addPixmap(pixmap);
-    }
+    };
+    add(1.0);
+    // Without a dense drawing the plain file would only be read a second time.
+    if (pictureFileFor(path, 2.0) != path)
+        add(2.0);
     if (!icon.isNull())
         m_widget->setWindowIcon(icon);
 }
