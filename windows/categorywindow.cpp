@@ -4,6 +4,7 @@
 #include "showmessage.h"
 
 #include "engine/resulttext.h"
+#include "engine/unicodetext.h"
 #include "platform/clipboard.h"
 
 namespace velq::windows {
@@ -158,10 +159,12 @@ void CategoryWindow::filterKey(int &keyAscii)
     m_services.alerts.beep();
 }
 
-// Pasted text goes in as it stands, bypassing the key filter; only the conversion judges it.
+// Pasted text goes in bypassing the key filter; only the conversion judges it. It loses the
+// characters that show as nothing (a zero-width space from a web page, a soft hyphen from a PDF),
+// so that what converts is what the box shows; a clipboard of nothing else holds nothing to paste.
 void CategoryWindow::paste()
 {
-    const std::string text = platform::clipboard::text();
+    const std::string text = engine::withoutDefaultIgnorables(platform::clipboard::text());
     if (text.empty()) {
         complain("Clipboard is Empty!");
         return;

@@ -155,6 +155,23 @@ private slots:
             << Category::Distance << "abcdefghij1234567890ABCDEFGHIJ" << QStringList{"Paste"}
             << QStringList{"Paste => in abcdefghij1234567890| | out " + initialOutput +
                            " | clip abcdefghij1234567890ABCDEFGHIJ | focus txtEnter"};
+        // A number copied from a web page or a PDF may hold characters that show as nothing; the
+        // box holds what it shows, so that the number converts as it reads.
+        const QString hidden = QString::fromUtf8("5\u200b0\u00ad1\u2060\u200e2\u202e3\ufeff");
+        QTest::newRow("characters that show as nothing are left out")
+            << Category::Velocity << hidden << QStringList{"Paste"}
+            << QStringList{"Paste => in 50123| | out " + initialOutput + " | clip " + hidden +
+                           " | focus txtEnter"};
+        const QString hiddenOnly = QString::fromUtf8("\u200b\ufeff\U000e0041");
+        QTest::newRow("nothing but characters that show as nothing counts as empty")
+            << Category::Velocity << hiddenOnly << QStringList{"Paste"}
+            << QStringList{"Paste: Clipboard is Empty! @" + initialInput + " => " + fresh +
+                           " | clip " + hiddenOnly + " | focus txtEnter"};
+        const QString spread = QString("1234567890").split("").join(QChar(0x200b)).repeated(3);
+        QTest::newRow("the 20 characters kept are 20 that show")
+            << Category::Distance << spread << QStringList{"Paste"}
+            << QStringList{"Paste => in 12345678901234567890| | out " + initialOutput + " | clip " +
+                           spread + " | focus txtEnter"};
         QTest::newRow("pasted text passes by the filter, blanks and a second point included")
             << Category::Area << " 1.2.3/x-" << QStringList{"Paste"}
             << QStringList{"Paste => in  1.2.3/x-| | out " + initialOutput +

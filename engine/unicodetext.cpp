@@ -1,0 +1,96 @@
+#include "unicodetext.h"
+
+#include <algorithm>
+#include <array>
+
+namespace velq::engine {
+
+namespace {
+struct CodePointRange {
+    char32_t first;
+    char32_t last;
+};
+
+// Default_Ignorable_Code_Point from Unicode 15.0's DerivedCoreProperties.txt, adjacent ranges
+// joined; tests/engine/unicodetext_test.cpp compares it with the file, code point by code point.
+constexpr std::array<CodePointRange, 17> defaultIgnorables{{
+    {0x00AD, 0x00AD},
+    {0x034F, 0x034F},
+    {0x061C, 0x061C},
+    {0x115F, 0x1160},
+    {0x17B4, 0x17B5},
+    {0x180B, 0x180F},
+    {0x200B, 0x200F},
+    {0x202A, 0x202E},
+    {0x2060, 0x206F},
+    {0x3164, 0x3164},
+    {0xFE00, 0xFE0F},
+    {0xFEFF, 0xFEFF},
+    {0xFFA0, 0xFFA0},
+    {0xFFF0, 0xFFF8},
+    {0x1BCA0, 0x1BCA3},
+    {0x1D173, 0x1D17A},
+    {0xE0000, 0xE0FFF},
+}};
+
+// The code point of a well-formed sequence of the given length.
+char32_t decode(std::string_view sequence)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };
+    static constexpr unsigned leadBits[] = {0, 0x7f, 0x1f, 0x0f, 0x07};
+    char32_t codePoint = byte(0) & leadBits[sequence.size()];
+    for (std::size_t i = 1; i < sequence.size(); ++i)
+        codePoint = (codePoint << 6) | (byte(i) & 0x3fu);
+    return codePoint;
+}
+} // namespace
+
+std::size_t utf8SequenceLength(std::string_view text, std::size_t pos)
+{
+    const auto byte = [&](std::size_t i) {
+        return pos + i < text.size() ? static_cast<unsigned char>(text[pos + i]) : 0u;
+    };
+    const auto continuation = [&](std::size_t i) { return (byte(i) & 0xc0u) == 0x80u; };
+    const unsigned lead = byte(0);
+    if (pos < text.size() && lead < 0x80)
+        return 1;
+    if (lead >= 0xc2 && lead <= 0xdf)
+        return continuation(1) ? 2 : 0;
+    if (lead >= 0xe0 && lead <= 0xef) {
+        const unsigned second = byte(1);
+        if ((lead == 0xe0 && second < 0xa0) || (lead == 0xed && second >= 0xa0))
+            return 0;
+        return continuation(1) && continuation(2) ? 3 : 0;
+    }
+    if (lead >= 0xf0 && lead <= 0xf4) {
+        const unsigned second = byte(1);
+        if ((lead == 0xf0 && second < 0x90) || (lead == 0xf4 && second >= 0x90))
+            return 0;
+        return continuation(1) && continuation(2) && continuation(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+bool isDefaultIgnorable(char32_t codePoint)
+{
+    const auto after = std::upper_bound(
+        defaultIgnorables.begin(), defaultIgnorables.end(), codePoint,
+        [](char32_t value, const CodePointRange &range) { return value < range.first; });
+    return after != defaultIgnorables.begin() && codePoint <= std::prev(after)->last;
+}
+
+std::string withoutDefaultIgnorables(std::string_view utf8)
+{
+    std::string kept;
+    kept.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const std::size_t length = std::max<std::size_t>(utf8SequenceLength(utf8, pos), 1);
+        const std::string_view sequence = utf8.substr(pos, length);
+        if (length == 1 || !isDefaultIgnorable(decode(sequence)))
+            kept += sequence;
+        pos += length;
+    }
+    return kept;
+}
+
+} // namespace velq::engine
