@@ -9,14 +9,18 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStringList>
@@ -192,6 +196,13 @@ protected:
                 QLineEdit::keyPressEvent(event);
             return;
         }
+        // A key that types more than one character (a layout's multi-character key, or presses
+        // joined by the platform) has each of them meet the handler.
+        if (event->text().toUcs4().size() > 1 && !isKeypadDecimalPoint(*event)) {
+            typeCharacters(event->text());
+            event->accept();
+            return;
+        }
         int code = typed;
         onKeyPress(code);
         // Ctrl+H stands for Backspace, as the code says, though the line edit has no such key. A
@@ -201,7 +212,45 @@ protected:
         else if (code == typed && !isKeypadDecimalPoint(*event))
             QLineEdit::keyPressEvent(event);
         else if (code != 0)
-            insert(QString(QChar(code)));
+            insertCharacter(code);
+        event->accept();
+    }
+
+    // What an input method commits (a dead key's or the compose key's character, a character
+    // entered by its code, whatever an input method on X or Wayland sends) meets the handler one
+    // character at a time, exactly as if each were typed; only its uncommitted text, which the
+    // box shows underlined and never holds, passes as it comes.
+    void inputMethodEvent(QInputMethodEvent *event) override
+    {
+        if (!onKeyPress || event->commitString().isEmpty()) {
+            QLineEdit::inputMethodEvent(event);
+            return;
+        }
+        const QString committed = event->commitString();
+        QInputMethodEvent uncommitted(event->preeditString(), event->attributes());
+        QLineEdit::inputMethodEvent(&uncommitted);
+        // Text the commit replaces is selected, for the first character let in to replace, as
+        // a typed one replaces a selection.
+        if (event->replacementLength() > 0)
+            setSelection(cursorPosition() + event->replacementStart(), event->replacementLength());
+        typeCharacters(committed);
+        event->accept();
+    }
+
+    // Text dropped on the box from elsewhere is typed into it, character by character, at the
+    // place it is dropped on; moving the box's own text within it types nothing new.
+    void dropEvent(QDropEvent *event) override
+    {
+        if (!onKeyPress || event->source() == this || !event->mimeData()->hasText() ||
+            isReadOnly()) {
+            QLineEdit::dropEvent(event);
+            return;
+        }
+        deselect();
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        typeCharacters(event->mimeData()->text());
+        // Copied, never moved: the program it came from keeps its text whatever the rules refused.
+        event->setDropAction(Qt::CopyAction);
         event->accept();
     }
 
@@ -240,6 +289,30 @@ protected:
     }
 
 private:
+    // Each character goes to the handler as its code, then is inserted, replaced or dropped as
+    // the handler leaves the code. The handler may show a message box, during which the box may
+    // go with its window.
+    void typeCharacters(const QString &text)
+    {
+        const QPointer<LineEdit> alive(this);
+        for (const char32_t character : text.toUcs4()) {
+            int code = static_cast<int>(character);
+            onKeyPress(code);
+            if (!alive)
+                return;
+            if (code == keyBackspace)
+                backspace();
+            else if (code != 0)
+                insertCharacter(code);
+        }
+    }
+
+    void insertCharacter(int code)
+    {
+        const auto character = static_cast<char32_t>(code);
+        insert(QString::fromUcs4(&character, 1));
+    }
+
     struct Place {
         QString text;
         int cursor;
@@ -520,7 +593,8 @@ void TextBox::setColours(Colour background, Colour text)
 
 void TextBox::onKeyPress(std::function<void(int &)> handler)
 {
-    // Composed input arrives as one input-method event and would pass the handler by.
+    // A box with key rules asks no input method to compose into it; what a dead key, the compose
+    // key or an input method sends it all the same meets the rules (LineEdit::inputMethodEvent).
     edit()->setAttribute(Qt::WA_InputMethodEnabled, !handler);
     edit()->onKeyPress = std::move(handler);
 }

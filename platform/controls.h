@@ -80,6 +80,9 @@ public:
     // as keyCut), Ctrl+Backspace as keyDeleteWord; none of them acts then unless its code is
     // passed on unchanged. Setting the code to 0 drops the character; another
     // code is inserted instead. Keys that type nothing (arrows, Home, End, Delete) edit as usual.
+    // Every other way a character reaches the box but setText arrives here as well, one
+    // character at a time, as if typed: a key that types several, what a dead key, the compose
+    // key or an input method finishes, text dropped on the box, and an assistive tool's edits.
     void onKeyPress(std::function<void(int &keyAscii)> handler);
     // Runs each time the focus enters the box from elsewhere in its window (Tab, a click, a
     // command), after the box has placed caret and selection where they were (the box itself

@@ -5,11 +5,15 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace velq::platform::detail {
 
@@ -169,8 +173,8 @@ public:
     {
         if (type != QAccessible::Value)
             QAccessibleWidget::setText(type, text);
-        else if (takesEdits())
-            edit()->setText(text);
+        else
+            replaceText(0, characterCount(), text);
     }
 
     QAccessible::State state() const override
@@ -257,15 +261,21 @@ public:
         if (takesEdits())
             edit()->setText(edit()->text().remove(startOffset, endOffset - startOffset));
     }
-    void insertText(int offset, const QString &text) override
-    {
-        if (takesEdits())
-            edit()->setText(edit()->text().insert(offset, text));
-    }
+    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
+    // A tool's text comes in as an input method's would, so that a box with key rules judges
+    // each of its characters as if typed.
     void replaceText(int startOffset, int endOffset, const QString &text) override
     {
-        if (takesEdits())
-            edit()->setText(edit()->text().replace(startOffset, endOffset - startOffset, text));
+        if (!takesEdits())
+            return;
+        const int length = static_cast<int>(edit()->text().size());
+        const int start = std::clamp(startOffset, 0, length);
+        const int end = std::clamp(endOffset, start, length);
+        edit()->deselect();
+        edit()->setCursorPosition(start);
+        QInputMethodEvent event;
+        event.setCommitString(text, 0, end - start);
+        QCoreApplication::sendEvent(edit(), &event);
     }
 
 private:

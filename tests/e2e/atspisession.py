@@ -7,11 +7,9 @@ pyatspi is a Debian package built for Debian's own python3; call use_system_pyth
 
 import os
 import shutil
-import signal
-import subprocess
 import sys
 
-from displaysession import Failure
+from displaysession import Failure, SessionBus
 
 SYSTEM_PYTHON = "/usr/bin/python3"
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
@@ -41,25 +39,13 @@ def missing_accessibility_tools():
     return missing
 
 
-class AccessibilityBus:
+class AccessibilityBus(SessionBus):
     """Starts a session bus for the session's programs and switches accessibility on there, as a
     screen reader does when it starts: velq's bridge then connects by itself."""
 
-    def __init__(self, session):
-        self.session = session
-        self.daemon = None
-
     def __enter__(self):
-        log = open(os.path.join(self.session.scratch, "dbus.log"), "w")
-        # A session of its own, so that closing ends the bus and every service it started.
-        self.daemon = subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=self.session.env,
-            stdout=subprocess.PIPE, stderr=log, text=True, start_new_session=True)
-        address = self.daemon.stdout.readline().strip()
-        if not address:
-            self.close()
-            raise Failure("dbus-daemon gave no address (see dbus.log)")
-        self.session.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        super().__enter__()
+        address = self.session.env["DBUS_SESSION_BUS_ADDRESS"]
         # pyatspi finds the bus through this process's environment; a Wayland session has no
         # X display to look on.
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
@@ -71,18 +57,6 @@ class AccessibilityBus:
                           "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
                           "string:org.a11y.Status", "string:IsEnabled", "variant:boolean:true"])
         return self
-
-    def __exit__(self, kind, error, trace):
-        self.close()
-        return False
-
-    def close(self):
-        if self.daemon and self.daemon.poll() is None:
-            try:
-                os.killpg(self.daemon.pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-            self.daemon.wait(timeout=10)
 
 
 def application(session, name="velq"):

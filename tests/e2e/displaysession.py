@@ -8,6 +8,7 @@ a failed wait says what it was waiting for and leaves a picture of the screen be
 
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -23,6 +24,39 @@ class Failure(Exception):
 
 def missing(tools):
     return [tool for tool in tools if shutil.which(tool) is None]
+
+
+class SessionBus:
+    """A D-Bus session bus of the session's own for the programs started after it, ended with
+    every service it started."""
+
+    def __init__(self, session):
+        self.session = session
+        self.daemon = None
+
+    def __enter__(self):
+        log = open(os.path.join(self.session.scratch, "dbus.log"), "w")
+        self.daemon = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=self.session.env,
+            stdout=subprocess.PIPE, stderr=log, text=True, start_new_session=True)
+        address = self.daemon.stdout.readline().strip()
+        if not address:
+            self.close()
+            raise Failure("dbus-daemon gave no address (see dbus.log)")
+        self.session.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        return self
+
+    def __exit__(self, kind, error, trace):
+        self.close()
+        return False
+
+    def close(self):
+        if self.daemon and self.daemon.poll() is None:
+            try:
+                os.killpg(self.daemon.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+            self.daemon.wait(timeout=10)
 
 
 class DisplaySession:

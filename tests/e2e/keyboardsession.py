@@ -3,8 +3,9 @@
 manager or without one (kiosk sessions, some remote desktops): Return and keypad Enter press the
 focused push button, the keyboard comes back to the window beneath when a message box or the help
 window closes, Escape after an access key leaves the menu bar, only the focused box shows its
-selection, and the keypad's decimal key types the point under the German layout. The pointer is
-kept off every window, so no key reaches velq by the pointer's place.
+selection, the keypad's decimal key types the point under the German layout, and what its dead
+keys and the compose key finish meets the input box's rules. The pointer is kept off every
+window, so no key reaches velq by the pointer's place.
 
     keyboardsession.py VELQ SCREENGRAB ARTIFACTS_DIR [--no-window-manager]
 
@@ -135,6 +136,7 @@ def mass(session):
     session.wait_clipboard("250000")
 
     keypad_decimal_key(session, window)
+    composed_characters(session, window)
 
     back_to_main_menu(session, "Mass")
 
@@ -155,9 +157,29 @@ def keypad_decimal_key(session, window):
         session.run(["setxkbmap", "us"])
 
 
+def composed_characters(session, window):
+    step("German layout with a compose key: the characters dead keys and the compose key finish "
+         "are refused as typed ones are; only the digits get in")
+    session.run(["setxkbmap", "de", "-option", "compose:ralt"])
+    try:
+        session.key("alt+a", "c")
+        # ^ 2 gives ², ´ a gives á, ^ and a space give ^, Compose 1 2 gives ½. One that got in
+        # would stop the reading of the number before the 5.
+        session.key("7", "dead_circumflex", "2", "dead_acute", "a", "dead_circumflex", "space",
+                    "Multi_key", "1", "2", "5")
+        click_on_client(session, window, CONVERT_PICTURE)
+        pointer_away(session)
+        copy_output(session, "Mass")
+        session.wait_clipboard("75000")
+    finally:
+        session.run(["setxkbmap", "us", "-option", ""])
+
+
 def keyboard_session(program, grab_tool, artifacts, window_manager):
     step("with a window manager" if window_manager else "without a window manager")
     with XSession(artifacts, window_manager=window_manager) as session:
+        # The compose key's sequences are those of the language; a UTF-8 one has them all.
+        session.env.setdefault("LANG", "C.UTF-8")
         session.grab_tool = grab_tool
         session.start_program(program)
         pointer_away(session)

@@ -5,12 +5,16 @@
 #include "guitestsupport.h"
 #include "windows/categorywindow.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QtTest>
 
 namespace velq::testing {
@@ -129,9 +133,49 @@ inline const NamedKey namedKeys[] = {
 
 // Sends one key where the keyboard is, an open menu included: a single character as typed ("1",
 // ".", "/"), a named key above, otherwise a key sequence by name ("Ctrl+V", "Shift+Ins",
-// "Return", "Shift+Tab", "Num+5" on the keypad).
+// "Return", "Shift+Tab", "Num+5" on the keypad). Text that reaches the focused box by other
+// ways than a key is named by its way: "committed: ²" as an input method commits it (a dead key,
+// the compose key, an entry by code), "dropped: 1/2" dragged from another program and dropped
+// at the box's right end, "one key: 5x" as one key press that types several characters, "tool
+// inserts: 12" at the caret and "tool sets: 12" as the whole text, as an assistive tool edits
+// through the box's accessible text.
 inline void press(const QString &key)
 {
+    QWidget *focus = QApplication::focusWidget();
+    if (key.startsWith(QLatin1String("tool inserts: "))) {
+        QAccessible::queryAccessibleInterface(focus)->editableTextInterface()->insertText(
+            static_cast<QLineEdit *>(focus)->cursorPosition(), key.sliced(14));
+        return;
+    }
+    if (key.startsWith(QLatin1String("tool sets: "))) {
+        QAccessible::queryAccessibleInterface(focus)->setText(QAccessible::Value, key.sliced(11));
+        return;
+    }
+    if (key.startsWith(QLatin1String("committed: "))) {
+        QInputMethodEvent event;
+        event.setCommitString(key.sliced(11));
+        QApplication::sendEvent(focus, &event);
+        return;
+    }
+    if (key.startsWith(QLatin1String("dropped: "))) {
+        QMimeData data;
+        data.setText(key.sliced(9));
+        const QPoint rightEnd(focus->width() - 3, focus->height() / 2);
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        // A drop goes only where the drag was taken in on its way.
+        QDragEnterEvent enter(rightEnd, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(focus, &enter);
+        QDropEvent drop(rightEnd, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(focus, &drop);
+        return;
+    }
+    if (key.startsWith(QLatin1String("one key: "))) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, Qt::Key_unknown, Qt::NoModifier, key.sliced(9));
+            QApplication::sendEvent(focus, &event);
+        }
+        return;
+    }
     for (const NamedKey &named : namedKeys) {
         if (key != QLatin1String(named.name))
             continue;

@@ -92,6 +92,47 @@ private slots:
             << QStringList{"1 => 1|", "KP_Separator => 1.|", "5 => 1.5|",
                            "KP_Decimal: beep, " + twoPoints + " @1.5| => 1.5|",
                            "keypad key: comma: beep, " + twoPoints + " @1.5| => 1.5|"};
+        // A dead key, the compose key or an input method hands the box a finished character
+        // rather than a key; a drop hands it a text. Each character meets the same rules.
+        QTest::newRow("what an input method commits meets the rules character by character")
+            << Category::Velocity
+            << QStringList{"7",
+                           "committed: \u00b2",
+                           "committed: \u00bd",
+                           "committed: \u00e1",
+                           "committed: ^",
+                           "committed: -",
+                           "committed: \u200b",
+                           "committed: \U0001d7d9",
+                           "committed: /",
+                           "committed: 5",
+                           "committed: 1/2x"}
+            << QStringList{"7 => 7|",
+                           "committed: \u00b2: beep => 7|",
+                           "committed: \u00bd: beep => 7|",
+                           "committed: \u00e1: beep => 7|",
+                           "committed: ^: beep => 7|",
+                           "committed: -: beep => 7|",
+                           "committed: \u200b: beep => 7|",
+                           "committed: \U0001d7d9: beep => 7|",
+                           "committed: /: " + slash + " @7| => 7|",
+                           "committed: 5 => 75|",
+                           "committed: 1/2x: " + slash + " @751|, beep => 7512|"};
+        QTest::newRow("area window refuses a second point however it comes")
+            << Category::Area
+            << QStringList{"1", "committed: .", "committed: 5.", "dropped: .2", "one key: .3"}
+            << QStringList{"1 => 1|", "committed: . => 1.|",
+                           "committed: 5.: beep, " + twoPoints + " @1.5| => 1.5|",
+                           "dropped: .2: beep, " + twoPoints + " @1.5| => 1.52|",
+                           "one key: .3: beep, " + twoPoints + " @1.52| => 1.523|"};
+        QTest::newRow("dropped text and a key typing several characters meet the rules")
+            << Category::Mass << QStringList{"4", "dropped: 2/3 m", "one key: 9e"}
+            << QStringList{"4 => 4|", "dropped: 2/3 m: " + slash + " @42|, beep, beep => 423|",
+                           "one key: 9e: beep => 4239|"};
+        QTest::newRow("an assistive tool's edits meet the rules as if typed")
+            << Category::Temperature << QStringList{"7", "tool inserts: 1/2x", "tool sets: 3-4"}
+            << QStringList{"7 => 7|", "tool inserts: 1/2x: " + slash + " @71|, beep => 712|",
+                           "tool sets: 3-4: beep => 34|"};
         QTest::newRow("area window takes a first point over the untouched text")
             << Category::Area << QStringList{"."} << QStringList{". => .|"};
         QTest::newRow("area window explains the slash and beeps at letters")
