@@ -410,6 +410,15 @@ private slots:
         };
         QTRY_VERIFY_WITH_TIMEOUT(arrived(), 10000);
 
+        // Beyond the 20 characters a paste keeps: the whole text comes over, its last piece
+        // included, decoded as its format says.
+        const QString whole = kept.isEmpty()         ? QString()
+                              : mimeType == "STRING" ? QString::fromLatin1(content)
+                                                     : QString::fromUtf8(content);
+        const QString read = QString::fromStdString(platform::clipboard::text());
+        QCOMPARE(read.size(), whole.size());
+        QVERIFY(read == whole);
+
         step(w, "Paste");
         if (kept.isEmpty()) {
             QCOMPARE(w.takeAlerts(), QStringList("Clipboard is Empty! @" + initialInput));
