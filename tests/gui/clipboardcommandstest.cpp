@@ -9,6 +9,9 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <signal.h>
+#include <sys/prctl.h>
+
 using namespace velq;
 using engine::Category;
 using testing::CategoryWindowFixture;
@@ -381,8 +384,22 @@ private slots:
             picture().save(&buffer, "PNG");
         }
         QTest::newRow("picture alone") << "image/png" << png << QString();
-        QTest::newRow("1 MiB of text")
+        // Past 1 MiB less a byte xclip hands the text over in pieces (INCR), and the pieces of
+        // two-byte characters split one.
+        QTest::newRow("1 MiB of text, in pieces")
             << "UTF8_STRING" << QByteArray(1 << 20, '4') << QString(20, '4');
+        QTest::newRow("1 MiB of two-byte characters, in pieces")
+            << "UTF8_STRING" << QString((1 << 19) + 1, QChar(0xe9)).toUtf8()
+            << QString(20, QChar(0xe9));
+        const QString utf8 =
+            QString::fromUtf8("\u221240 \u00b0C \u2248 \u00bd \u00b5m \u20ac \U0001F600");
+        QTest::newRow("UTF-8 text") << "UTF8_STRING" << utf8.toUtf8() << utf8;
+        QTest::newRow("UTF-8 text as a MIME type")
+            << "text/plain;charset=utf-8" << utf8.toUtf8() << utf8;
+        QTest::newRow("Latin-1 text") << "STRING"
+                                      << QByteArray("\xb0"
+                                                    "12\xb5")
+                                      << QString::fromUtf8("\u00b012\u00b5");
     }
     void clipboardFilledByAnotherProgram()
     {
@@ -410,6 +427,15 @@ private slots:
         };
         QTRY_VERIFY_WITH_TIMEOUT(arrived(), 10000);
 
+        // Beyond the 20 characters a paste keeps: the whole text comes over, its last piece
+        // included, decoded as its format says.
+        const QString whole = kept.isEmpty()         ? QString()
+                              : mimeType == "STRING" ? QString::fromLatin1(content)
+                                                     : QString::fromUtf8(content);
+        const QString read = QString::fromStdString(platform::clipboard::text());
+        QCOMPARE(read.size(), whole.size());
+        QVERIFY(read == whole);
+
         step(w, "Paste");
         if (kept.isEmpty()) {
             QCOMPARE(w.takeAlerts(), QStringList("Clipboard is Empty! @" + initialInput));
@@ -419,6 +445,52 @@ private slots:
             QCOMPARE(w.txtEnter()->text(), kept);
         }
         QApplication::clipboard()->setText("ours"); // ends the xclip in the background
+    }
+
+    // A program that holds the clipboard and has hung (xclip, stopped) costs one short wait:
+    // the paste complains as for an empty clipboard, leaves the box as it was, and the window
+    // goes on. Qt's own reading froze the window for 15 s, past the watch's deadline.
+    void pasteFromAHungProgramGivesUpAndTheWindowGoesOn()
+    {
+        if (QGuiApplication::platformName() != "xcb")
+            QSKIP("needs a real X server");
+        const QString xclip = QStandardPaths::findExecutable("xclip");
+        if (xclip.isEmpty())
+            QSKIP("needs xclip");
+        CategoryWindowFixture w(Category::Distance);
+        QVERIFY(w.ready);
+        QApplication::clipboard()->setText("ours");
+        QProcess owner;
+        // Gone with the test, even one that fails while the owner is stopped.
+        owner.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        owner.start(xclip, {"-quiet", "-selection", "clipboard", "-i"});
+        QVERIFY(owner.waitForStarted());
+        owner.write("12");
+        owner.closeWriteChannel();
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::clipboard()->ownsClipboard(), 10000);
+        QCOMPARE(::kill(static_cast<pid_t>(owner.processId()), SIGSTOP), 0);
+
+        for (int paste = 0; paste < 2; ++paste) {
+            const testing::HangWatch watch("Paste from a hung clipboard owner",
+                                           std::chrono::seconds(10));
+            step(w, "Paste");
+        }
+        QCOMPARE(w.takeAlerts(), QStringList({"Clipboard is Empty! @" + initialInput,
+                                              "Clipboard is Empty! @" + initialInput}));
+        QCOMPARE(w.txtEnter()->text(), QString("(Input Units Here)"));
+
+        // The window's own copy is read in the process, whoever else waits for an answer.
+        QCOMPARE(stepAndLog(w, {"Copy", "Paste", "Backspace", "7"}),
+                 QStringList({"Copy => in " + initialInput + " | out " + initialOutput +
+                                  " | clip " + initialOutput + " | focus txtEnter",
+                              "Paste => in " + initialOutput + "| | out " + initialOutput +
+                                  " | clip " + initialOutput + " | focus txtEnter",
+                              "Backspace => in (Output Comes Here| | out " + initialOutput +
+                                  " | clip " + initialOutput + " | focus txtEnter",
+                              "7 => in (Output Comes Here7| | out " + initialOutput + " | clip " +
+                                  initialOutput + " | focus txtEnter"}));
+        owner.kill();
+        QVERIFY(owner.waitForFinished());
     }
 };
 
