@@ -51,12 +51,17 @@ class SessionBus:
         return False
 
     def close(self):
-        if self.daemon and self.daemon.poll() is None:
-            try:
-                os.killpg(self.daemon.pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-            self.daemon.wait(timeout=10)
+        end_process_group(self.daemon)
+
+
+def end_process_group(process):
+    """Ends a process started in a session of its own, with every process it started."""
+    if process and process.poll() is None:
+        try:
+            os.killpg(process.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        process.wait(timeout=10)
 
 
 class DisplaySession:

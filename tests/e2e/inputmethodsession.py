@@ -12,11 +12,10 @@ it needs is not installed.
 
 import os
 import shutil
-import signal
 import subprocess
 import sys
 
-from displaysession import SessionBus
+from displaysession import SessionBus, end_process_group
 from velqui import (CATEGORIES, CONVERT_PICTURE, ERROR_BOX, back_to_main_menu, click_on_client,
                     copy_output, dismiss, exit_from_main_menu, open_category, session_main,
                     skip_splash, step)
@@ -46,12 +45,7 @@ class InputMethod(SessionBus):
         return self
 
     def close(self):
-        if self.ibus and self.ibus.poll() is None:
-            try:
-                os.killpg(self.ibus.pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-            self.ibus.wait(timeout=10)
+        end_process_group(self.ibus)
         super().close()
 
 
