@@ -161,6 +161,15 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t pos)
     return 0;
 }
 
+// "\u00XX" for a character below U+0100.
+void appendUnicodeEscape(std::string &out, unsigned char c)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    out += "\\u00";
+    out += hex[c >> 4];
+    out += hex[c & 0xf];
+}
+
 void appendError(std::string &out, std::string_view text)
 {
     out += "{\"error\":";
@@ -246,7 +255,6 @@ std::variant<RequestView, RequestError> parseRequestJson(std::string_view line,
 
 void appendJsonString(std::string &out, std::string_view text)
 {
-    static constexpr char hex[] = "0123456789abcdef";
     out += '"';
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -254,7 +262,7 @@ void appendJsonString(std::string &out, std::string_view text)
         std::size_t end = pos;
         while (end < text.size()) {
             const auto c = static_cast<unsigned char>(text[end]);
-            if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\')
+            if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\')
                 break;
             ++end;
         }
@@ -265,7 +273,13 @@ void appendJsonString(std::string &out, std::string_view text)
 
         const auto c = static_cast<unsigned char>(text[pos]);
         if (c >= 0x80) {
-            if (const std::size_t length = utf8SequenceLength(text, pos); length > 0) {
+            const std::size_t length = utf8SequenceLength(text, pos);
+            // U+0080 to U+009F, the C1 controls, are valid JSON as they are, but a terminal
+            // that shows the text takes U+009B for the start of an escape sequence.
+            if (length == 2 && c == 0xc2 && static_cast<unsigned char>(text[pos + 1]) < 0xa0) {
+                appendUnicodeEscape(out, static_cast<unsigned char>(text[pos + 1]));
+                pos += 2;
+            } else if (length > 0) {
                 out.append(text.data() + pos, length);
                 pos += length;
             } else {
@@ -291,9 +305,8 @@ void appendJsonString(std::string &out, std::string_view text)
             out += "\\r";
             break;
         default:
-            out += "\\u00";
-            out += hex[c >> 4];
-            out += hex[c & 0xf];
+            // The other C0 controls and DEL.
+            appendUnicodeEscape(out, c);
         }
         ++pos;
     }

@@ -24,6 +24,14 @@ void checkAnswer(std::string_view line, const std::string &answer)
     }
     check(answer.find('\n') == answer.size() - 1, "an answer is not exactly one line", line);
     check(nlohmann::json::accept(answer), "an answer is not valid JSON", line);
+    // Valid JSON is valid UTF-8; what a terminal that shows the answer would act on is left:
+    // a C0 control, DEL, or a C1 control (U+0080 to U+009F, 0xc2 0x80 to 0xc2 0x9f).
+    for (std::size_t i = 0; i + 1 < answer.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(answer[i]);
+        const auto next = static_cast<unsigned char>(answer[i + 1]);
+        check(byte >= 0x20 && byte != 0x7f && !(byte == 0xc2 && next < 0xa0),
+              "an answer holds a control character", line);
+    }
     const auto json = nlohmann::json::parse(answer);
     check(json.is_object() && !json.empty(), "an answer is not a non-empty object", line);
     if (json.contains("error")) {

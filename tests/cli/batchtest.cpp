@@ -1,5 +1,6 @@
 // velq-convert --batch: the line readers, the answers and the streaming of a byte stream.
 #include "cli/batch.h"
+#include "terminaltext.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -123,7 +124,55 @@ TEST(BatchAnswers, ALineWithANulByteIsAnError)
     }
 }
 
-TEST(JsonString, EscapesWhatJsonRequiresAndReplacesInvalidUtf8)
+// What a request held comes back in an error ("unknown category", the library's "last read"),
+// and the answer may well be read on a terminal: none of its control characters may reach it.
+TEST(BatchAnswers, ShowNoControlCharacterOfTheRequest)
+{
+    const struct {
+        const char *name;
+        std::string raw;     // the bytes themselves
+        std::string escaped; // as a JSON escape in a request, where JSON has one
+    } kinds[] = {
+        {"escape sequence", "\x1b]0;owned\x07\x1b[2J", R"j(\u001b]0;owned\u0007\u001b[2J)j"},
+        {"C1 controls",
+         "\xc2\x9b"
+         "2J\xc2\x85\xc2\x9d",
+         R"j(\u009b2J\u0085\u009d)j"},
+        {"DEL", "a\x7f\x7f", R"j(a\u007f\u007f)j"},
+        {"carriage return", "Mass\rTime", R"j(Mass\rTime)j"},
+        {"a C1 byte that is no UTF-8",
+         "\x9b"
+         "2J",
+         ""},
+        {"invalid UTF-8", "\xff\xfe\xc3", ""},
+    };
+    for (const auto &kind : kinds) {
+        std::vector<std::string> lines = {
+            R"j({"category":")j" + kind.raw + R"j(","from":"a","to":"b","input":"1"})j",
+            "{\"category\":" + kind.raw + "}",
+            kind.raw,
+        };
+        if (!kind.escaped.empty())
+            lines.push_back(R"j({"category":")j" + kind.escaped +
+                            R"j(","from":"a","to":"b","input":"1"})j");
+        for (const std::string &line : lines) {
+            SCOPED_TRACE(kind.name + (": " + line));
+            const std::string out = answer(line);
+            EXPECT_EQ(velq::testing::firstRawControl(out), std::string::npos) << out;
+            const auto reply = nlohmann::json::parse(out);
+            EXPECT_EQ(reply.size(), 1u);
+            EXPECT_TRUE(reply.contains("error"));
+        }
+        // The escapes keep the text: the category comes back as it was asked for.
+        if (!kind.escaped.empty()) {
+            EXPECT_EQ(nlohmann::json::parse(answer(lines.back()))["error"],
+                      "unknown category \"" + kind.raw + "\"")
+                << kind.name;
+        }
+    }
+}
+
+TEST(JsonString, EscapesControlCharactersAndReplacesInvalidUtf8)
 {
     const struct {
         std::string text;
@@ -136,6 +185,10 @@ TEST(JsonString, EscapesWhatJsonRequiresAndReplacesInvalidUtf8)
         // A lone continuation byte, an overlong '/', a surrogate and a cut-off sequence.
         {"\x80|\xc0\xaf|\xed\xa0\x80|\xe2\x82",
          R"j("\ufffd|\ufffd\ufffd|\ufffd\ufffd\ufffd|\ufffd\ufffd")j"},
+        // What a terminal would act on: an escape sequence, DEL, and the C1 controls (NEL, CSI,
+        // APC) but not the no-break space that follows them.
+        {"\x1b[2J\x7f|\xc2\x80\xc2\x85\xc2\x9b\xc2\x9f\xc2\xa0",
+         "\"\\u001b[2J\\u007f|\\u0080\\u0085\\u009b\\u009f\xc2\xa0\""},
     };
     for (const auto &c : cases) {
         std::string out;
