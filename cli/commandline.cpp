@@ -46,8 +46,9 @@ Converts a value between units the way a VELQ category window does.
       the output box would receive a new text, and "message", "icon"
       ("exclamation", "critical" or "information") and "title" when a message
       box would follow. A line that is not such a request is answered with
-      {"error": "..."} and the batch goes on. Empty lines and lines of blanks
-      get no answer; members other than the four are ignored.
+      {"error": "..."} and the batch goes on. Lines end with LF or CRLF and
+      hold at most 1048576 bytes, the CR not counted. Empty lines and lines of
+      blanks get no answer; members other than the four are ignored.
 
   velq-convert --help
       Shows this text.

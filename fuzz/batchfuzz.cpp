@@ -58,7 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     std::string expected;
     std::string_view rest = bytes;
+    std::size_t lineNumber = 0;
     while (!rest.empty()) {
+        ++lineNumber;
         const auto end = rest.find('\n');
         const std::string_view line = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
@@ -66,13 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         velq::cli::RequestView fast;
         if (velq::cli::parseRequestFast(line, fast)) {
             std::string storage;
-            const auto general = velq::cli::parseRequestJson(line, storage);
+            const auto general = velq::cli::parseRequestJson(line, lineNumber, storage);
             check(std::holds_alternative<velq::cli::RequestView>(general) &&
                       std::get<velq::cli::RequestView>(general) == fast,
                   "the two request readers disagree", line);
         }
         std::string answer;
-        velq::cli::processBatchLine(line, answer);
+        velq::cli::processBatchLine(line, lineNumber, answer);
         checkAnswer(line, answer);
         expected += answer;
     }
