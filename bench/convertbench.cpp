@@ -145,7 +145,7 @@ void batchLineFastReader(std::size_t)
 {
     static std::string out;
     out.clear();
-    velq::cli::processBatchLine(opaque(batchLine), out);
+    velq::cli::processBatchLine(opaque(batchLine), 1, out);
     benchmark::DoNotOptimize(out.data());
 }
 
@@ -155,7 +155,7 @@ void batchLineJsonReader(std::size_t)
     static std::string out;
     static std::string storage;
     out.clear();
-    const auto parsed = velq::cli::parseRequestJson(opaque(batchLine), storage);
+    const auto parsed = velq::cli::parseRequestJson(opaque(batchLine), 1, storage);
     const auto &request = std::get<velq::cli::RequestView>(parsed);
     velq::cli::appendOutcomeJson(
         out, velq::engine::convert(request.category, request.from, request.to, request.input));

@@ -161,6 +161,22 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t pos)
     return 0;
 }
 
+// "\u00XX" for a character below U+0100.
+void appendUnicodeEscape(std::string &out, unsigned char c)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    out += "\\u00";
+    out += hex[c >> 4];
+    out += hex[c & 0xf];
+}
+
+// The length of a line without the carriage return of a CRLF ending, which belongs to the
+// ending and not to the request: a line meets the limit alike whichever way it ends.
+std::size_t contentLength(std::string_view line)
+{
+    return line.size() - (line.ends_with('\r') ? 1 : 0);
+}
+
 void appendError(std::string &out, std::string_view text)
 {
     out += "{\"error\":";
@@ -200,23 +216,34 @@ bool parseRequestFast(std::string_view line, RequestView &request)
     return true;
 }
 
-std::variant<RequestView, RequestError> parseRequestJson(std::string_view line,
-                                                         std::string &storage)
+std::variant<RequestView, RequestError>
+parseRequestJson(std::string_view line, std::size_t lineNumber, std::string &storage)
 {
+    const std::string atLine = "not valid JSON at line " + std::to_string(lineNumber);
     // The JSON library takes a NUL byte for the end of its input and would read a request up
     // to it, answering a line whose rest is garbage; JSON allows no raw NUL anywhere.
     if (const auto nul = line.find('\0'); nul != std::string_view::npos)
-        return RequestError{"not valid JSON: NUL byte at column " + std::to_string(nul + 1)};
+        return RequestError{atLine + ", column " + std::to_string(nul + 1) + ": NUL byte"};
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(line);
-    } catch (const nlohmann::json::exception &error) {
+    } catch (const nlohmann::json::parse_error &error) {
+        // The library was given this line alone and calls it line 1 ("[json.exception.
+        // parse_error.101] parse error at line 1, column 5: syntax error ..."): the input's own
+        // line takes its place, and the column, counted in bytes as the library counts it, stays.
         std::string_view what = error.what();
-        // Drop the library's "[json.exception.parse_error.101] " tag.
+        if (const auto detail = what.find(": "); detail != std::string_view::npos)
+            what.remove_prefix(detail + 2);
+        return RequestError{atLine + ", column " + std::to_string(error.byte) + ": " +
+                            std::string(what)};
+    } catch (const nlohmann::json::exception &error) {
+        // A number beyond the range of a double, which the library reports without a place.
+        std::string_view what = error.what();
+        // Drop the library's "[json.exception.out_of_range.406] " tag.
         if (const auto tagEnd = what.find("] ");
             !what.empty() && what[0] == '[' && tagEnd != std::string_view::npos)
             what.remove_prefix(tagEnd + 2);
-        return RequestError{"not valid JSON: " + std::string(what)};
+        return RequestError{atLine + ": " + std::string(what)};
     }
     if (!document.is_object())
         return RequestError{"a request must be a JSON object"};
@@ -246,7 +273,6 @@ std::variant<RequestView, RequestError> parseRequestJson(std::string_view line,
 
 void appendJsonString(std::string &out, std::string_view text)
 {
-    static constexpr char hex[] = "0123456789abcdef";
     out += '"';
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -254,7 +280,7 @@ void appendJsonString(std::string &out, std::string_view text)
         std::size_t end = pos;
         while (end < text.size()) {
             const auto c = static_cast<unsigned char>(text[end]);
-            if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\')
+            if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\')
                 break;
             ++end;
         }
@@ -265,7 +291,13 @@ void appendJsonString(std::string &out, std::string_view text)
 
         const auto c = static_cast<unsigned char>(text[pos]);
         if (c >= 0x80) {
-            if (const std::size_t length = utf8SequenceLength(text, pos); length > 0) {
+            const std::size_t length = utf8SequenceLength(text, pos);
+            // U+0080 to U+009F, the C1 controls, are valid JSON as they are, but a terminal
+            // that shows the text takes U+009B for the start of an escape sequence.
+            if (length == 2 && c == 0xc2 && static_cast<unsigned char>(text[pos + 1]) < 0xa0) {
+                appendUnicodeEscape(out, static_cast<unsigned char>(text[pos + 1]));
+                pos += 2;
+            } else if (length > 0) {
                 out.append(text.data() + pos, length);
                 pos += length;
             } else {
@@ -291,9 +323,8 @@ void appendJsonString(std::string &out, std::string_view text)
             out += "\\r";
             break;
         default:
-            out += "\\u00";
-            out += hex[c >> 4];
-            out += hex[c & 0xf];
+            // The other C0 controls and DEL.
+            appendUnicodeEscape(out, c);
         }
         ++pos;
     }
@@ -323,8 +354,11 @@ void appendOutcomeJson(std::string &out, const Outcome &outcome)
     out += "}\n"sv;
 }
 
-void processBatchLine(std::string_view line, std::string &out)
+void processBatchLine(std::string_view line, std::size_t lineNumber, std::string &out)
 {
+    // The '\r' of a CRLF ending is the ending's: an error's column never counts it.
+    if (line.ends_with('\r'))
+        line.remove_suffix(1);
     if (line.find_first_not_of(" \t\r") == std::string_view::npos)
         return;
 
@@ -335,7 +369,7 @@ void processBatchLine(std::string_view line, std::string &out)
         return;
     }
     std::string storage;
-    const auto parsed = parseRequestJson(line, storage);
+    const auto parsed = parseRequestJson(line, lineNumber, storage);
     if (const auto *error = std::get_if<RequestError>(&parsed)) {
         appendError(out, error->text);
         return;
@@ -353,7 +387,8 @@ void BatchProcessor::feed(std::string_view chunk, std::string &out)
         if (newline == std::string_view::npos) {
             if (!m_discarding) {
                 m_pending.append(chunk);
-                if (m_pending.size() > maxLineLength) {
+                // A carriage return at the end may be the first half of a CRLF.
+                if (contentLength(m_pending) > maxLineLength) {
                     m_discarding = true;
                     m_pending = std::string();
                 }
@@ -362,6 +397,7 @@ void BatchProcessor::feed(std::string_view chunk, std::string &out)
         }
         const std::string_view piece = chunk.substr(0, newline);
         chunk.remove_prefix(newline + 1);
+        ++m_lineNumber;
         if (m_discarding) {
             m_discarding = false;
             appendError(out, tooLong);
@@ -372,10 +408,10 @@ void BatchProcessor::feed(std::string_view chunk, std::string &out)
             m_pending.append(piece);
             line = m_pending;
         }
-        if (line.size() > maxLineLength)
+        if (contentLength(line) > maxLineLength)
             appendError(out, tooLong);
         else
-            processBatchLine(line, out);
+            processBatchLine(line, m_lineNumber, out);
         m_pending.clear();
     }
 }
@@ -385,6 +421,7 @@ void BatchProcessor::finish(std::string &out)
     feed("\n", out);
     m_pending.clear();
     m_discarding = false;
+    m_lineNumber = 0;
 }
 
 } // namespace velq::cli

@@ -46,8 +46,9 @@ Converts a value between units the way a VELQ category window does.
       the output box would receive a new text, and "message", "icon"
       ("exclamation", "critical" or "information") and "title" when a message
       box would follow. A line that is not such a request is answered with
-      {"error": "..."} and the batch goes on. Empty lines and lines of blanks
-      get no answer; members other than the four are ignored.
+      {"error": "..."} and the batch goes on. Lines end with LF or CRLF and
+      hold at most 1048576 bytes, the CR not counted. Empty lines and lines of
+      blanks get no answer; members other than the four are ignored.
 
   velq-convert --help
       Shows this text.
@@ -63,6 +64,16 @@ Exit status: 0 on success, 1 when a message box would be shown or on a read
 or write failure, 2 on a usage error. When the reader of standard output goes
 away, the tool ends quietly, as other filters do (141 in a shell).
 )usage";
+
+// A text the user gave, in quotes for a message: as the JSON string literal --batch answers
+// would hold, so that an escape sequence, a C1 control, DEL or a line break in it shows as an
+// escape instead of acting on the terminal, and bytes that are not UTF-8 show as \ufffd.
+std::string quoted(std::string_view userText)
+{
+    std::string literal;
+    appendJsonString(literal, userText);
+    return literal;
+}
 
 int usageError(std::ostream &err, std::string_view problem)
 {
@@ -165,8 +176,8 @@ std::vector<std::string_view> categoryNames()
 
 int unknownCategory(std::ostream &err, std::string_view name)
 {
-    err << "velq-convert: unknown category \"" << name
-        << "\"; velq-convert --list shows the categories\n";
+    err << "velq-convert: unknown category " << quoted(name)
+        << "; velq-convert --list shows the categories\n";
     suggest(err, name, categoryNames());
     return static_cast<int>(ExitStatus::UsageError);
 }
@@ -299,7 +310,7 @@ int runCommandLine(std::span<const std::string_view> arguments, std::ostream &ou
     if (first == "--")
         arguments = arguments.subspan(1);
     else if (first.starts_with('-'))
-        return usageError(err, "unknown option \"" + std::string(first) + "\"");
+        return usageError(err, "unknown option " + quoted(first));
     if (arguments.size() != 4)
         return usageError(err, "expected CATEGORY FROM TO VALUE, got " +
                                    std::to_string(arguments.size()) + " argument" +

@@ -1,7 +1,9 @@
 // velq-convert: the conversion engine on the command line.
 #include "commandline.h"
+#include "posix/standardstreams.h"
 
 #include <csignal>
+#include <cstdio>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -10,6 +12,12 @@
 
 int main(int argc, char **argv)
 {
+    if (!velq::posix::openClosedStandardStreams()) {
+        // Said only where standard error is open; a closed one stays closed and silent.
+        std::fputs("velq-convert: cannot open /dev/null in place of a closed standard stream\n",
+                   stderr);
+        return static_cast<int>(velq::cli::ExitStatus::Failure);
+    }
     // Writes to a reader that has gone away fail with EPIPE instead of ending the process at
     // once, so that the output is left in a known state; runCommandLine then says so.
     std::signal(SIGPIPE, SIG_IGN);

@@ -1,4 +1,5 @@
-# The layers stack engine < platform < windows < shell, and cli on engine. A layer's target
+# The layers stack engine < platform < windows < shell, and cli on engine; posix, the process
+# set-up both programs share, is linked by their main() alone and by no layer. A layer's target
 # exposes a folder that holds one link, named after the layer, to the layer's own sources; a
 # target sees "layer/header.h" only for its own layer and those it links, so a header included
 # from a layer above fails to compile.

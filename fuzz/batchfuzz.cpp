@@ -24,6 +24,14 @@ void checkAnswer(std::string_view line, const std::string &answer)
     }
     check(answer.find('\n') == answer.size() - 1, "an answer is not exactly one line", line);
     check(nlohmann::json::accept(answer), "an answer is not valid JSON", line);
+    // Valid JSON is valid UTF-8; what a terminal that shows the answer would act on is left:
+    // a C0 control, DEL, or a C1 control (U+0080 to U+009F, 0xc2 0x80 to 0xc2 0x9f).
+    for (std::size_t i = 0; i + 1 < answer.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(answer[i]);
+        const auto next = static_cast<unsigned char>(answer[i + 1]);
+        check(byte >= 0x20 && byte != 0x7f && !(byte == 0xc2 && next < 0xa0),
+              "an answer holds a control character", line);
+    }
     const auto json = nlohmann::json::parse(answer);
     check(json.is_object() && !json.empty(), "an answer is not a non-empty object", line);
     if (json.contains("error")) {
@@ -50,7 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     std::string expected;
     std::string_view rest = bytes;
+    std::size_t lineNumber = 0;
     while (!rest.empty()) {
+        ++lineNumber;
         const auto end = rest.find('\n');
         const std::string_view line = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
@@ -58,13 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         velq::cli::RequestView fast;
         if (velq::cli::parseRequestFast(line, fast)) {
             std::string storage;
-            const auto general = velq::cli::parseRequestJson(line, storage);
+            const auto general = velq::cli::parseRequestJson(line, lineNumber, storage);
             check(std::holds_alternative<velq::cli::RequestView>(general) &&
                       std::get<velq::cli::RequestView>(general) == fast,
                   "the two request readers disagree", line);
         }
         std::string answer;
-        velq::cli::processBatchLine(line, answer);
+        velq::cli::processBatchLine(line, lineNumber, answer);
         checkAnswer(line, answer);
         expected += answer;
     }

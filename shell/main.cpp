@@ -3,6 +3,7 @@
 #include "platform/alerts.h"
 #include "platform/application.h"
 #include "platform/programfolder.h"
+#include "posix/standardstreams.h"
 #include "shell.h"
 
 #include <cstddef>
@@ -78,6 +79,11 @@ std::span<char *const> argumentsOf(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    // Before the X connection or a file can take a closed standard descriptor's number.
+    if (!velq::posix::openClosedStandardStreams()) {
+        std::fputs("velq: cannot open /dev/null in place of a closed standard stream\n", stderr);
+        return 1;
+    }
     // --help and --version alone are answered before anything that needs a display.
     if (const auto status = answerWithoutWindows(argumentsOf(argc, argv), false))
         return *status;

@@ -1,5 +1,6 @@
 // velq-convert --batch: the line readers, the answers and the streaming of a byte stream.
 #include "cli/batch.h"
+#include "terminaltext.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,7 +17,7 @@ using namespace std::string_literals;
 std::string answer(std::string_view line)
 {
     std::string out;
-    velq::cli::processBatchLine(line, out);
+    velq::cli::processBatchLine(line, 1, out);
     return out;
 }
 
@@ -123,7 +124,55 @@ TEST(BatchAnswers, ALineWithANulByteIsAnError)
     }
 }
 
-TEST(JsonString, EscapesWhatJsonRequiresAndReplacesInvalidUtf8)
+// What a request held comes back in an error ("unknown category", the library's "last read"),
+// and the answer may well be read on a terminal: none of its control characters may reach it.
+TEST(BatchAnswers, ShowNoControlCharacterOfTheRequest)
+{
+    const struct {
+        const char *name;
+        std::string raw;     // the bytes themselves
+        std::string escaped; // as a JSON escape in a request, where JSON has one
+    } kinds[] = {
+        {"escape sequence", "\x1b]0;owned\x07\x1b[2J", R"j(\u001b]0;owned\u0007\u001b[2J)j"},
+        {"C1 controls",
+         "\xc2\x9b"
+         "2J\xc2\x85\xc2\x9d",
+         R"j(\u009b2J\u0085\u009d)j"},
+        {"DEL", "a\x7f\x7f", R"j(a\u007f\u007f)j"},
+        {"carriage return", "Mass\rTime", R"j(Mass\rTime)j"},
+        {"a C1 byte that is no UTF-8",
+         "\x9b"
+         "2J",
+         ""},
+        {"invalid UTF-8", "\xff\xfe\xc3", ""},
+    };
+    for (const auto &kind : kinds) {
+        std::vector<std::string> lines = {
+            R"j({"category":")j" + kind.raw + R"j(","from":"a","to":"b","input":"1"})j",
+            "{\"category\":" + kind.raw + "}",
+            kind.raw,
+        };
+        if (!kind.escaped.empty())
+            lines.push_back(R"j({"category":")j" + kind.escaped +
+                            R"j(","from":"a","to":"b","input":"1"})j");
+        for (const std::string &line : lines) {
+            SCOPED_TRACE(kind.name + (": " + line));
+            const std::string out = answer(line);
+            EXPECT_EQ(velq::testing::firstRawControl(out), std::string::npos) << out;
+            const auto reply = nlohmann::json::parse(out);
+            EXPECT_EQ(reply.size(), 1u);
+            EXPECT_TRUE(reply.contains("error"));
+        }
+        // The escapes keep the text: the category comes back as it was asked for.
+        if (!kind.escaped.empty()) {
+            EXPECT_EQ(nlohmann::json::parse(answer(lines.back()))["error"],
+                      "unknown category \"" + kind.raw + "\"")
+                << kind.name;
+        }
+    }
+}
+
+TEST(JsonString, EscapesControlCharactersAndReplacesInvalidUtf8)
 {
     const struct {
         std::string text;
@@ -136,6 +185,10 @@ TEST(JsonString, EscapesWhatJsonRequiresAndReplacesInvalidUtf8)
         // A lone continuation byte, an overlong '/', a surrogate and a cut-off sequence.
         {"\x80|\xc0\xaf|\xed\xa0\x80|\xe2\x82",
          R"j("\ufffd|\ufffd\ufffd|\ufffd\ufffd\ufffd|\ufffd\ufffd")j"},
+        // What a terminal would act on: an escape sequence, DEL, and the C1 controls (NEL, CSI,
+        // APC) but not the no-break space that follows them.
+        {"\x1b[2J\x7f|\xc2\x80\xc2\x85\xc2\x9b\xc2\x9f\xc2\xa0",
+         "\"\\u001b[2J\\u007f|\\u0080\\u0085\\u009b\\u009f\xc2\xa0\""},
     };
     for (const auto &c : cases) {
         std::string out;
@@ -157,7 +210,7 @@ TEST(RequestReaders, AgreeOnEveryLineTheFastReaderTakes)
         RequestView fast;
         ASSERT_TRUE(velq::cli::parseRequestFast(line, fast)) << line;
         std::string storage;
-        const auto general = velq::cli::parseRequestJson(line, storage);
+        const auto general = velq::cli::parseRequestJson(line, 1, storage);
         ASSERT_TRUE(std::holds_alternative<RequestView>(general)) << line;
         EXPECT_EQ(std::get<RequestView>(general), fast) << line;
     }
@@ -217,7 +270,7 @@ TEST(RequestReaders, GeneralReaderKeepsTheLastOfARepeatedMember)
 {
     std::string storage;
     const auto parsed = velq::cli::parseRequestJson(
-        R"j({"category":"Mass","from":"a","to":"b","input":"1","from":"c"})j", storage);
+        R"j({"category":"Mass","from":"a","to":"b","input":"1","from":"c"})j", 1, storage);
     ASSERT_TRUE(std::holds_alternative<RequestView>(parsed));
     EXPECT_EQ(std::get<RequestView>(parsed).from, "c");
 }
@@ -242,8 +295,8 @@ TEST(BatchStream, AnswersInOrderWhereverTheChunksSplitTheInput)
 {
     const std::string whole = feedAll(streamInput);
     EXPECT_EQ(whole, "{\"output\":\"88.51392\"}\n"
-                     "{\"error\":\"not valid JSON: parse error at line 1, column 1: syntax "
-                     "error while parsing value - invalid literal; last read: 'o'\"}\n"
+                     "{\"error\":\"not valid JSON at line 3, column 1: syntax error while "
+                     "parsing value - invalid literal; last read: 'o'\"}\n"
                      "{\"output\":\"-273.15\"}\n");
     for (std::size_t first = 0; first <= streamInput.size(); ++first) {
         for (std::size_t second = first; second <= streamInput.size(); second += 7) {
@@ -292,6 +345,107 @@ TEST(BatchStream, RefusesAnOverlongLineWithoutKeepingItAndGoesOn)
 
     const std::string longest(BatchProcessor::maxLineLength, ' ');
     EXPECT_EQ(feedAll(longest + "\n"), "");
+}
+
+// The limit is on what the line holds: the '\r' of a CRLF ending is the ending's, so a line
+// answered with LF is answered with CRLF, wherever the chunks split it, the pair included.
+TEST(BatchStream, MeasuresCrlfAndLfLinesAlikeAtTheLimit)
+{
+    const std::string request =
+        R"j({"category":"Velocity","from":"Mile(s)/Hour","to":"Mile(s)/Hour","input":"2"})j";
+    const std::string answered = "{\"output\":\"2\"}\n";
+    const std::string tooLong = "{\"error\":\"line longer than 1048576 bytes\"}\n";
+    const std::size_t limit = BatchProcessor::maxLineLength;
+    const struct {
+        std::size_t length; // of the line without its ending
+        std::string ending;
+        std::string answer;
+    } cases[] = {
+        {limit - 1, "\n", answered}, {limit - 1, "\r\n", answered}, {limit, "\n", answered},
+        {limit, "\r\n", answered},   {limit + 1, "\n", tooLong},    {limit + 1, "\r\n", tooLong},
+        {limit, "\r\r\n", tooLong}, // only the last '\r' is the ending's
+        {limit, "\r", answered},    // the last line, without its '\n'
+        {limit + 1, "\r", tooLong},
+    };
+    for (const auto &c : cases) {
+        std::string line = request;
+        line.resize(c.length, ' ');
+        line += c.ending;
+        // A line with its '\n' comes first and a request after it; one without comes last.
+        const bool last = !c.ending.ends_with('\n');
+        const std::string input = last ? request + "\n" + line : line + request + "\n";
+        const std::string expected = last ? answered + c.answer : c.answer + answered;
+        const std::size_t lineEnd = (last ? request.size() + 1 : 0) + line.size();
+        // Whole; cut just before the last byte of the ending (between CR and LF); in 64 KiB
+        // pieces.
+        std::vector<std::size_t> pieces;
+        for (std::size_t cut = 1 << 16; cut < input.size(); cut += 1 << 16)
+            pieces.push_back(cut);
+        const std::vector<std::size_t> cuts[] = {{}, {lineEnd - 1}, pieces};
+        for (const auto &at : cuts) {
+            BatchProcessor processor;
+            std::string out;
+            std::size_t from = 0;
+            for (const std::size_t cut : at) {
+                processor.feed(std::string_view(input).substr(from, cut - from), out);
+                from = cut;
+            }
+            processor.feed(std::string_view(input).substr(from), out);
+            processor.finish(out);
+            EXPECT_EQ(out, expected) << c.length << " bytes and " << c.ending.size()
+                                     << " of ending, cut in " << at.size() + 1;
+        }
+    }
+}
+
+// The JSON library numbers the lines of what it is given, which is one line each time: an
+// error names the input's own line, counting blank, overlong and CRLF lines as lines.
+TEST(BatchStream, NamesTheInputsOwnLineInAnError)
+{
+    const std::string request =
+        R"j({"category":"Velocity","from":"Mile(s)/Hour","to":"Mile(s)/Hour","input":"2"})j";
+    const std::string overlong(BatchProcessor::maxLineLength + 1, ' ');
+    const struct {
+        const char *name;
+        std::string input;
+        std::string error; // the answer's last line
+    } cases[] = {
+        {"first line", "oops\n",
+         "not valid JSON at line 1, column 1: syntax error while parsing value - invalid "
+         "literal; last read: 'o'"},
+        {"after requests and blank lines", request + "\n\n \t\n{\"category\":}\n",
+         "not valid JSON at line 4, column 13: syntax error while parsing value - unexpected "
+         "'}'; expected '[', '{', or a literal"},
+        {"CRLF lines", request + "\r\n\r\n" + request + "\r\n{\"category\"\r\n",
+         "not valid JSON at line 4, column 12: syntax error while parsing object separator - "
+         "unexpected end of input; expected ':'"},
+        {"after an overlong line", overlong + "\n[1,]\n",
+         "not valid JSON at line 2, column 4: syntax error while parsing value - unexpected "
+         "']'; expected '[', '{', or a literal"},
+        {"the last line, without its line feed", "\n\n\n\n\n\n\n\n\n\n{",
+         "not valid JSON at line 11, column 2: syntax error while parsing object key - "
+         "unexpected end of input; expected string literal"},
+        // The library gives no place for this one; the line is enough to find it.
+        {"a number beyond a double", "\n\n{\"input\": 1e400}\n",
+         "not valid JSON at line 3: number overflow parsing '1e400'"},
+        {"a NUL byte", "\n" + request + std::string("\0", 1) + "\n",
+         "not valid JSON at line 2, column " + std::to_string(request.size() + 1) + ": NUL byte"},
+    };
+    for (const auto &c : cases) {
+        const std::string out = feedAll(c.input);
+        ASSERT_TRUE(out.ends_with("\n")) << c.name;
+        const std::size_t lastLine = out.rfind('\n', out.size() - 2);
+        const auto reply =
+            nlohmann::json::parse(out.substr(lastLine == std::string::npos ? 0 : lastLine + 1));
+        EXPECT_EQ(reply, nlohmann::json({{"error", c.error}})) << c.name;
+    }
+    // Each stream counts from its own start.
+    BatchProcessor processor;
+    std::string out;
+    processor.feed("\n\n", out);
+    processor.finish(out);
+    processor.feed("oops\n", out);
+    EXPECT_EQ(out, feedAll("oops\n"));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 struct RunResult {
     int status;
     std::string out;
@@ -129,6 +131,78 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"BatchWithArguments", {"--batch", "file.jsonl"}, "--batch takes no arguments"},
         UsageCase{"HelpWithArguments", {"--help", "me"}, "--help takes no"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A name the user typed comes back in a message on a terminal, where an escape sequence, a C1
+// control, DEL or a carriage return would be acted on: each shows as the escape a --batch
+// answer holds, and a byte that is not UTF-8 as \ufffd.
+TEST(UserTextEchoes, ShowEveryControlCharacterEscaped)
+{
+    const struct {
+        const char *name;
+        std::string raw;
+        std::string shown;
+    } kinds[] = {
+        {"escape sequences", "\x1b[2J\x07", R"(\u001b[2J\u0007)"},
+        {"C1 controls",
+         "\xc2\x9b"
+         "2J\xc2\x85",
+         R"(\u009b2J\u0085)"},
+        {"a C1 byte that is no UTF-8",
+         "\x9b"
+         "2J",
+         R"(\ufffd2J)"},
+        {"DEL and backspace", "\x7f\b", R"(\u007f\u0008)"},
+        {"carriage return and line feed", "\r\n", R"(\r\n)"},
+        {"invalid UTF-8", "\xff\xc3", R"(\ufffd\ufffd)"},
+        {"quote", "\"", R"(\")"},
+    };
+    const struct {
+        const char *name;
+        std::vector<std::string> (*arguments)(const std::string &typed);
+        std::string (*err)(const std::string &shown);
+    } sites[] = {
+        {"unknown category",
+         [](const std::string &typed) {
+             return std::vector<std::string>{"Dist" + typed, "Feet", "Yard(s)", "1"};
+         },
+         [](const std::string &shown) {
+             return "velq-convert: unknown category \"Dist" + shown +
+                    "\"; velq-convert --list shows the categories\n";
+         }},
+        {"unknown category to list",
+         [](const std::string &typed) {
+             return std::vector<std::string>{"--list", typed};
+         },
+         [](const std::string &shown) {
+             return "velq-convert: unknown category \"" + shown +
+                    "\"; velq-convert --list shows the categories\n";
+         }},
+        {"unknown option",
+         [](const std::string &typed) { return std::vector<std::string>{"--" + typed}; },
+         [](const std::string &shown) {
+             return "velq-convert: unknown option \"--" + shown + "\" (see velq-convert --help)\n";
+         }},
+        // The hint names the unit from the list, never the text typed.
+        {"misspelt unit",
+         [](const std::string &typed) {
+             return std::vector<std::string>{"Temperature", "Fahren" + typed + "height", "Celsius",
+                                             "1"};
+         },
+         [](const std::string &) {
+             return "You must choose both Units from the Choices\n"
+                    "velq-convert: did you mean Fahrenheight?\n"s;
+         }},
+    };
+    for (const auto &site : sites) {
+        for (const auto &kind : kinds) {
+            const std::vector<std::string> arguments = site.arguments(kind.raw);
+            const RunResult result =
+                run(std::vector<std::string_view>(arguments.begin(), arguments.end()));
+            EXPECT_EQ(result.err, site.err(kind.shown)) << site.name << ", " << kind.name;
+            EXPECT_EQ(result.out, "") << site.name << ", " << kind.name;
+        }
+    }
+}
 
 TEST(ListMode, ListsTheCategoriesThenOneCategorysUnitsInOrder)
 {

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -26,11 +28,19 @@ namespace {
 // a device that is always full.
 enum class Output { Pipe, Closed, Full };
 
+// How a run starts beyond its arguments: the standard descriptors it finds closed, as some
+// launchers, cron jobs and su wrappers leave them, and the X display it is given (none, as from
+// a text console, when empty).
+struct Launch {
+    std::vector<int> closed;
+    std::string display;
+};
+
 // A running velq-convert (or velq) with its standard streams on pipes.
 class Process {
 public:
     explicit Process(std::vector<std::string> arguments, Output output = Output::Pipe,
-                     const char *program = VELQ_CONVERT_PATH)
+                     const char *program = VELQ_CONVERT_PATH, const Launch &launch = {})
     {
         int input[2];
         int out[2];
@@ -55,10 +65,18 @@ public:
             for (const int fd : {input[0], input[1], out[0], out[1], err[0], err[1]})
                 if (fd >= 0)
                     ::close(fd);
+            for (const int fd : launch.closed)
+                ::close(fd);
             // As from a text console or an ssh session without X forwarding.
             ::unsetenv("DISPLAY");
             ::unsetenv("WAYLAND_DISPLAY");
             ::unsetenv("QT_QPA_PLATFORM");
+            if (!launch.display.empty()) {
+                ::setenv("DISPLAY", launch.display.c_str(), 1);
+                // As cron or su start a program: Qt warns that the runtime folder is not set
+                // as soon as it starts.
+                ::unsetenv("XDG_RUNTIME_DIR");
+            }
             // What a shell gives its commands, whatever the test runner ignores.
             ::signal(SIGPIPE, SIG_DFL);
             std::vector<char *> argv{const_cast<char *>(program)};
@@ -166,10 +184,35 @@ public:
         int status = 0;
         ::waitpid(m_pid, &status, 0);
         m_pid = -1;
+        return statusOf(status);
+    }
+
+    // The same, or nothing when the process has not ended by the deadline: it is killed then,
+    // so that a hang fails the test instead of holding it up.
+    std::optional<int> waitUntil(std::chrono::steady_clock::time_point deadline)
+    {
+        int status = 0;
+        while (::waitpid(m_pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                ::kill(m_pid, SIGKILL);
+                ::waitpid(m_pid, nullptr, 0);
+                m_pid = -1;
+                return std::nullopt;
+            }
+            ::poll(nullptr, 0, 10);
+        }
+        m_pid = -1;
+        return statusOf(status);
+    }
+
+    void kill() const { ::kill(m_pid, SIGKILL); }
+
+private:
+    static int statusOf(int status)
+    {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
     }
 
-private:
     pid_t m_pid = -1;
     int m_in = -1;
     int m_out = -1;
@@ -405,6 +448,186 @@ TEST(ConvertProcess, GivesTheWorkedExamplesThroughTheBatchMode)
     tool.closeInput();
     EXPECT_EQ(tool.readAll(), expected);
     EXPECT_EQ(tool.wait(), 0);
+}
+
+// A private Xvfb server for the runs of velq that connect to X, started once for the suite.
+class PrivateXServer {
+public:
+    PrivateXServer()
+    {
+        int ready[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            // -displayfd: Xvfb picks a free display and writes its number once clients can
+            // connect. -noreset: it stays up between the runs, each its only client.
+            ::fcntl(ready[1], F_SETFD, 0);
+            const int null = ::open("/dev/null", O_RDWR);
+            for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+                ::dup2(null, fd);
+            const std::string fd = std::to_string(ready[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
+                     "-nolisten", "tcp", "-noreset", static_cast<char *>(nullptr));
+            ::_exit(127);
+        }
+        ::close(ready[1]);
+        std::string number;
+        while (!number.ends_with('\n')) {
+            pollfd readable{ready[0], POLLIN, 0};
+            char digit;
+            if (::poll(&readable, 1, 30000) <= 0 || ::read(ready[0], &digit, 1) != 1)
+                break;
+            number += digit;
+        }
+        ::close(ready[0]);
+        if (number.ends_with('\n'))
+            m_display = ":" + number.substr(0, number.size() - 1);
+    }
+
+    ~PrivateXServer()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+    // Empty when Xvfb is not installed or did not start.
+    const std::string &display() const { return m_display; }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_display;
+};
+
+// Generous: a hang is what is looked for, and the machines that run this are busy building.
+constexpr std::chrono::seconds hangDeadline{60};
+
+// A run started with some of its standard descriptors closed: the descriptors it then opens
+// itself (velq's X connection, a picture file) must not take their numbers, or what it writes
+// to standard error goes into them. Its other streams say just what they say otherwise.
+struct ClosedStreamsCase {
+    const char *name;
+    std::vector<int> closed;
+    std::vector<std::string> arguments;
+    int status;
+    std::string out;
+    std::string err;
+    bool desktopProgram = false;
+    bool onX = false;
+};
+
+class ClosedStandardStreams : public testing::TestWithParam<ClosedStreamsCase> {
+protected:
+    static void TearDownTestSuite()
+    {
+        delete s_xServer;
+        s_xServer = nullptr;
+    }
+    // Started for the first run that needs it.
+    static const std::string &xDisplay()
+    {
+        if (!s_xServer)
+            s_xServer = new PrivateXServer;
+        return s_xServer->display();
+    }
+
+private:
+    static inline PrivateXServer *s_xServer = nullptr;
+};
+
+TEST_P(ClosedStandardStreams, RunAsWithThemOpenAndNeverHang)
+{
+    const ClosedStreamsCase &c = GetParam();
+#ifndef VELQ_PATH
+    if (c.desktopProgram)
+        GTEST_SKIP() << "built without the desktop program";
+    const char *program = VELQ_CONVERT_PATH;
+#else
+    const char *program = c.desktopProgram ? VELQ_PATH : VELQ_CONVERT_PATH;
+#endif
+    if (c.onX && xDisplay().empty())
+        GTEST_SKIP() << "Xvfb is not installed (scripts/setup-deps test installs it)";
+    ::signal(SIGPIPE, SIG_IGN);
+    const auto deadline = std::chrono::steady_clock::now() + hangDeadline;
+    Process tool(c.arguments, Output::Pipe, program, {c.closed, c.onX ? xDisplay() : ""});
+    tool.closeInput();
+    const auto [out, err] = tool.readBoth();
+    const std::optional<int> status = tool.waitUntil(deadline);
+    ASSERT_TRUE(status) << "still running after " << hangDeadline.count() << " s";
+    EXPECT_EQ(*status, c.status);
+    EXPECT_EQ(out, c.out);
+    // Qt may say more before velq's own line, the runtime folder's warning among it.
+    if (c.desktopProgram)
+        EXPECT_TRUE(err.ends_with(c.err)) << err;
+    else
+        EXPECT_EQ(err, c.err);
+}
+
+const std::string velqUsage = "velq: unknown option \"--foo\" (see velq --help)\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClosedStandardStreams,
+    testing::Values(
+        // Closed input is an empty one.
+        ClosedStreamsCase{"BatchInput", {0}, {"--batch"}, 0, "", ""},
+        ClosedStreamsCase{"ConversionOutput",
+                          {1},
+                          {"Velocity", "Mile(s)/Hour", "Kilometer(s)/Hour", "55"},
+                          0,
+                          "",
+                          ""},
+        ClosedStreamsCase{
+            "ConversionError", {2}, {"Distance", "Feet", "Yard(s)", "six"}, 1, "\n", ""},
+        ClosedStreamsCase{"AllThreeOnASuccess",
+                          {0, 1, 2},
+                          {"Velocity", "Mile(s)/Hour", "Kilometer(s)/Hour", "55"},
+                          0,
+                          "",
+                          ""},
+        ClosedStreamsCase{
+            "AllThreeOnAMessage", {0, 1, 2}, {"Temperature", "Kelvin", "Rankin", "1"}, 1, "", ""},
+        ClosedStreamsCase{"AllThreeOnAUsageError", {0, 1, 2}, {"Time"}, 2, "", ""},
+        ClosedStreamsCase{"DesktopProgramVersionOutput", {1}, {"--version"}, 0, "", "", true},
+        // Qt's X connection is made before velq looks at what is left of the command line, and
+        // its usage line follows Qt's warning about the runtime folder.
+        ClosedStreamsCase{"DesktopProgramOnXInput", {0}, {"--foo"}, 2, "", velqUsage, true, true},
+        ClosedStreamsCase{"DesktopProgramOnXOutput", {1}, {"--foo"}, 2, "", velqUsage, true, true},
+        ClosedStreamsCase{"DesktopProgramOnXError", {2}, {"--foo"}, 2, "", "", true, true},
+        ClosedStreamsCase{
+            "DesktopProgramOnXAllThree", {0, 1, 2}, {"--foo"}, 2, "", "", true, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The whole start, as a launcher that closed standard error starts velq: its first window
+// shows on the X server.
+TEST_F(ClosedStandardStreams, DesktopProgramShowsItsWindowWithStandardErrorClosed)
+{
+#ifndef VELQ_PATH
+    GTEST_SKIP() << "built without the desktop program";
+#else
+    constexpr const char *xdotool = "/usr/bin/xdotool";
+    if (xDisplay().empty() || ::access(xdotool, X_OK) != 0)
+        GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/setup-deps test)";
+    const Launch onX{{}, xDisplay()};
+    Process velq({}, Output::Pipe, VELQ_PATH, {{STDERR_FILENO}, xDisplay()});
+    velq.closeInput();
+    const auto deadline = std::chrono::steady_clock::now() + hangDeadline;
+    bool shown = false;
+    while (!shown && std::chrono::steady_clock::now() < deadline) {
+        // The class is velq's windows' alone; Qt's hidden helper windows have none.
+        Process search({"search", "--onlyvisible", "--class", "^velq$"}, Output::Pipe, xdotool,
+                       onX);
+        search.closeInput();
+        shown = !search.readAll().empty();
+        search.wait();
+        if (!shown)
+            ::poll(nullptr, 0, 100);
+    }
+    velq.kill();
+    EXPECT_TRUE(shown) << "no window of velq's shown after " << hangDeadline.count() << " s";
+    EXPECT_EQ(velq.readAll(), "");
+#endif
 }
 
 } // namespace
