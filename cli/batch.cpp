@@ -1,6 +1,8 @@
 // The --batch mode of velq-convert.
 #include "batch.h"
 
+#include "engine/unicodetext.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -135,41 +137,6 @@ std::string_view iconName(Icon icon)
     return "exclamation";
 }
 
-// Length of the well-formed UTF-8 sequence starting at text[pos], or 0 when it is not one
-// (overlong forms, surrogates and code points above U+10FFFF included).
-std::size_t utf8SequenceLength(std::string_view text, std::size_t pos)
-{
-    const auto byte = [&](std::size_t i) {
-        return pos + i < text.size() ? static_cast<unsigned char>(text[pos + i]) : 0u;
-    };
-    const auto continuation = [&](std::size_t i) { return (byte(i) & 0xc0u) == 0x80u; };
-    const unsigned lead = byte(0);
-    if (lead >= 0xc2 && lead <= 0xdf)
-        return continuation(1) ? 2 : 0;
-    if (lead >= 0xe0 && lead <= 0xef) {
-        const unsigned second = byte(1);
-        if ((lead == 0xe0 && second < 0xa0) || (lead == 0xed && second >= 0xa0))
-            return 0;
-        return continuation(1) && continuation(2) ? 3 : 0;
-    }
-    if (lead >= 0xf0 && lead <= 0xf4) {
-        const unsigned second = byte(1);
-        if ((lead == 0xf0 && second < 0x90) || (lead == 0xf4 && second >= 0x90))
-            return 0;
-        return continuation(1) && continuation(2) && continuation(3) ? 4 : 0;
-    }
-    return 0;
-}
-
-// "\u00XX" for a character below U+0100.
-void appendUnicodeEscape(std::string &out, unsigned char c)
-{
-    static constexpr char hex[] = "0123456789abcdef";
-    out += "\\u00";
-    out += hex[c >> 4];
-    out += hex[c & 0xf];
-}
-
 // The length of a line without the carriage return of a CRLF ending, which belongs to the
 // ending and not to the request: a line meets the limit alike whichever way it ends.
 std::size_t contentLength(std::string_view line)
@@ -180,7 +147,7 @@ std::size_t contentLength(std::string_view line)
 void appendError(std::string &out, std::string_view text)
 {
     out += "{\"error\":";
-    appendJsonString(out, text);
+    engine::appendJsonString(out, text);
     out += "}\n";
 }
 
@@ -271,66 +238,6 @@ parseRequestJson(std::string_view line, std::size_t lineNumber, std::string &sto
                        all.substr(from.size() + to.size())};
 }
 
-void appendJsonString(std::string &out, std::string_view text)
-{
-    out += '"';
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        // Copy the run of characters that need no escape in one go.
-        std::size_t end = pos;
-        while (end < text.size()) {
-            const auto c = static_cast<unsigned char>(text[end]);
-            if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\')
-                break;
-            ++end;
-        }
-        out.append(text.data() + pos, end - pos);
-        pos = end;
-        if (pos == text.size())
-            break;
-
-        const auto c = static_cast<unsigned char>(text[pos]);
-        if (c >= 0x80) {
-            const std::size_t length = utf8SequenceLength(text, pos);
-            // U+0080 to U+009F, the C1 controls, are valid JSON as they are, but a terminal
-            // that shows the text takes U+009B for the start of an escape sequence.
-            if (length == 2 && c == 0xc2 && static_cast<unsigned char>(text[pos + 1]) < 0xa0) {
-                appendUnicodeEscape(out, static_cast<unsigned char>(text[pos + 1]));
-                pos += 2;
-            } else if (length > 0) {
-                out.append(text.data() + pos, length);
-                pos += length;
-            } else {
-                out += "\\ufffd";
-                ++pos;
-            }
-            continue;
-        }
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        default:
-            // The other C0 controls and DEL.
-            appendUnicodeEscape(out, c);
-        }
-        ++pos;
-    }
-    out += '"';
-}
-
 void appendOutcomeJson(std::string &out, const Outcome &outcome)
 {
     using namespace std::string_view_literals;
@@ -345,11 +252,11 @@ void appendOutcomeJson(std::string &out, const Outcome &outcome)
         if (outcome.output)
             out += ',';
         out += "\"message\":"sv;
-        appendJsonString(out, outcome.message->text);
+        engine::appendJsonString(out, outcome.message->text);
         out += ",\"icon\":\""sv;
         out += iconName(outcome.message->icon);
         out += "\",\"title\":"sv;
-        appendJsonString(out, outcome.message->title);
+        engine::appendJsonString(out, outcome.message->title);
     }
     out += "}\n"sv;
 }

@@ -42,11 +42,6 @@ bool parseRequestFast(std::string_view line, RequestView &request);
 std::variant<RequestView, RequestError>
 parseRequestJson(std::string_view line, std::size_t lineNumber, std::string &storage);
 
-// Appends `text` as a JSON string literal. Invalid UTF-8 becomes U+FFFD, so the answer stays
-// valid JSON whatever the request held, and every control character (C0, DEL and C1) is
-// escaped, so the literal can be shown on a terminal: the command line quotes the texts it
-// echoes this way too.
-void appendJsonString(std::string &out, std::string_view text);
 
 // Appends the answer line (with its '\n') for one outcome.
 void appendOutcomeJson(std::string &out, const engine::Outcome &outcome);

@@ -3,6 +3,7 @@
 
 #include "batch.h"
 #include "engine/category.h"
+#include "engine/unicodetext.h"
 
 #include <algorithm>
 #include <cctype>
@@ -71,7 +72,7 @@ away, the tool ends quietly, as other filters do (141 in a shell).
 std::string quoted(std::string_view userText)
 {
     std::string literal;
-    appendJsonString(literal, userText);
+    engine::appendJsonString(literal, userText);
     return literal;
 }
 

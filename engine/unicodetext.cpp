@@ -43,6 +43,15 @@ char32_t decode(std::string_view sequence)
         codePoint = (codePoint << 6) | (byte(i) & 0x3fu);
     return codePoint;
 }
+
+// "\u00XX" for a character below U+0100.
+void appendUnicodeEscape(std::string &out, unsigned char c)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    out += "\\u00";
+    out += hex[c >> 4];
+    out += hex[c & 0xf];
+}
 } // namespace
 
 std::size_t utf8SequenceLength(std::string_view text, std::size_t pos)
@@ -91,6 +100,66 @@ std::string withoutDefaultIgnorables(std::string_view utf8)
         pos += length;
     }
     return kept;
+}
+
+void appendJsonString(std::string &out, std::string_view text)
+{
+    out += '"';
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        // Copy the run of characters that need no escape in one go.
+        std::size_t end = pos;
+        while (end < text.size()) {
+            const auto c = static_cast<unsigned char>(text[end]);
+            if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\')
+                break;
+            ++end;
+        }
+        out.append(text.data() + pos, end - pos);
+        pos = end;
+        if (pos == text.size())
+            break;
+
+        const auto c = static_cast<unsigned char>(text[pos]);
+        if (c >= 0x80) {
+            const std::size_t length = utf8SequenceLength(text, pos);
+            // U+0080 to U+009F, the C1 controls, are valid JSON as they are, but a terminal
+            // that shows the text takes U+009B for the start of an escape sequence.
+            if (length == 2 && c == 0xc2 && static_cast<unsigned char>(text[pos + 1]) < 0xa0) {
+                appendUnicodeEscape(out, static_cast<unsigned char>(text[pos + 1]));
+                pos += 2;
+            } else if (length > 0) {
+                out.append(text.data() + pos, length);
+                pos += length;
+            } else {
+                out += "\\ufffd";
+                ++pos;
+            }
+            continue;
+        }
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            // The other C0 controls and DEL.
+            appendUnicodeEscape(out, c);
+        }
+        ++pos;
+    }
+    out += '"';
 }
 
 } // namespace velq::engine

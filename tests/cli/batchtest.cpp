@@ -1,5 +1,6 @@
 // velq-convert --batch: the line readers, the answers and the streaming of a byte stream.
 #include "cli/batch.h"
+#include "engine/unicodetext.h"
 #include "terminaltext.h"
 
 #include <gtest/gtest.h>
@@ -192,7 +193,7 @@ TEST(JsonString, EscapesControlCharactersAndReplacesInvalidUtf8)
     };
     for (const auto &c : cases) {
         std::string out;
-        velq::cli::appendJsonString(out, c.text);
+        velq::engine::appendJsonString(out, c.text);
         EXPECT_EQ(out, c.literal);
         EXPECT_TRUE(nlohmann::json::accept(out)) << out;
     }

@@ -68,6 +68,13 @@ expect("--help with an operand" 2 "" "--help;extra;${offscreen}"
   "velq: --help takes no arguments \\(see velq --help\\)\n")
 expect("an operand" 2 "" "${offscreen};extra"
   "velq: takes no arguments, got \"extra\" \\(see velq --help\\)\n")
+# What the user typed shows its control characters escaped: the terminal shows them, not obeys.
+string(ASCII 27 escape)
+string(ASCII 7 bell)
+expect("an unknown option holding an escape sequence" 2 "" "${offscreen};--${escape}[2J"
+  "velq: unknown option \"--\\\\u001b\\[2J\" \\(see velq --help\\)\n")
+expect("an operand holding a bell and a line break" 2 "" "${offscreen};a${bell}\nb"
+  "velq: takes no arguments, got \"a\\\\u0007\\\\nb\" \\(see velq --help\\)\n")
 
 # What Qt said while it started, when it then started a platform after all (the second in the
 # list), is said again with its category, in the form QT_MESSAGE_PATTERN asks for.
