@@ -42,7 +42,6 @@ bool parseRequestFast(std::string_view line, RequestView &request);
 std::variant<RequestView, RequestError>
 parseRequestJson(std::string_view line, std::size_t lineNumber, std::string &storage);
 
-
 // Appends the answer line (with its '\n') for one outcome.
 void appendOutcomeJson(std::string &out, const engine::Outcome &outcome);
 
