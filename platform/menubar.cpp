@@ -9,15 +9,34 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QWindow>
+
+#include <memory>
 
 namespace velq::platform {
 
 namespace {
+
+// Set from a menu's closing to the end of the event that closed it: a command run meanwhile was
+// chosen in that menu, which held the keyboard until then.
+bool menuClosing = false;
+
+void noteMenuClosing()
+{
+    if (menuClosing)
+        return;
+    menuClosing = true;
+    QMetaObject::invokeMethod(
+        qApp, [] { menuClosing = false; }, Qt::QueuedConnection);
+}
+
 QMenu *newMenu(QWidget *parent, std::string_view name, std::string_view caption)
 {
     auto *menu = new QMenu(toQString(caption), parent);
     menu->setObjectName(toQString(name));
     menu->menuAction()->setObjectName(toQString(name));
+    QObject::connect(menu, &QMenu::aboutToHide, menu, &noteMenuClosing);
     return menu;
 }
 
@@ -28,6 +47,34 @@ const QWidget *windowOf(const QAction &action)
     while (qobject_cast<const QMenu *>(owner))
         owner = owner->parentWidget();
     return owner ? owner->window() : nullptr;
+}
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// A command chosen in a menu on Wayland runs once the compositor has given the keyboard back to
+// the menu's window. A closed menu leaves the keyboard with no surface of the program for a moment,
+// and a compositor refuses the clipboard to a program without the keyboard: KDE's did so to Copy
+// chosen by its access keys, which came in that moment.
+void runWithTheKeyboard(QAction *action, const QWidget &window,
+                        const std::function<void()> &command)
+{
+    if (!menuClosing || !onWayland() || QGuiApplication::focusWindow() == window.windowHandle()) {
+        command();
+        return;
+    }
+    auto waiting = std::make_shared<QMetaObject::Connection>();
+    *waiting = QObject::connect(
+        qApp, &QGuiApplication::focusWindowChanged, action,
+        [waiting, window = QPointer<const QWidget>(&window), command](QWindow *focus) {
+            if (!window || focus != window->windowHandle())
+                return;
+            QObject::disconnect(*waiting);
+            if (detail::takesCommands(*window))
+                command();
+        });
 }
 
 // Escape in a menu opened from the bar closes the menu and leaves Qt's bar in its keyboard mode,
@@ -95,8 +142,10 @@ void MenuItem::onClick(std::function<void()> handler)
     QObject::connect(m_action, &QAction::triggered, m_action,
                      [action = m_action, handler = std::move(handler)] {
                          const QWidget *window = windowOf(*action);
-                         if (!window || detail::takesCommands(*window))
+                         if (!window)
                              handler();
+                         else if (detail::takesCommands(*window))
+                             runWithTheKeyboard(action, *window, handler);
                      });
 }
 

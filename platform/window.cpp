@@ -23,7 +23,7 @@ namespace velq::platform {
 namespace detail {
 
 // The client area asks for exactly the size the window was laid out in; a resizable window may
-// grow or shrink around it, but nothing on it moves.
+// grow around it, but nothing on it moves.
 // It paints its background itself rather than through a palette: a palette of its own would give
 // every control on it a palette never seen before, and the style caches its drawings of combo
 // boxes under the palette's key, keys it never lets go of, so each opening of a window would leave
@@ -82,6 +82,11 @@ public:
         if (options.border != Border::Sizable) {
             m_client->setFixedSize(clientSize);
             m_layout->setSizeConstraint(QLayout::SetFixedSize);
+        } else {
+            // Nothing moves or grows when a resizable window is made larger, but a smaller one
+            // would cut off its controls: the window goes no smaller than it was laid out in,
+            // which the window manager learns from the window's size hints.
+            m_client->setMinimumSize(clientSize);
         }
     }
 
@@ -189,6 +194,9 @@ void Window::load()
     if (m_widget->fitsTextToBoxes) {
         fitFontToBoxes(*m_widget);
         m_widget->fitted = true;
+        // The menu bar shares the face, and may be lower in the fitted one: the window is laid
+        // out again, so that it opens in the size it goes no smaller than.
+        m_widget->adjustSize();
     }
 }
 

@@ -16,6 +16,7 @@ namespace detail {
 class WindowWidget;
 }
 
+// Sizable: the user may make the window larger, never smaller than it was laid out in.
 enum class Border { None, FixedSingle, Sizable };
 
 struct WindowOptions {

@@ -7,17 +7,10 @@ namespace velq::platform::detail {
 
 namespace {
 
-bool onWayland()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 QWidget *openingWindow()
 {
     if (QWidget *active = QApplication::activeWindow())
         return active;
-    if (!onWayland())
-        return nullptr;
     if (QWidget *modal = QApplication::activeModalWidget())
         return modal;
     // The program shows one window at a time besides its boxes; with two, no guess is made.
@@ -46,7 +39,7 @@ KeyboardReturn::~KeyboardReturn()
 
 void KeyboardReturn::attach(QWidget &window) const
 {
-    if (!m_opener || m_opener == &window || !onWayland())
+    if (!m_opener || m_opener == &window)
         return;
     // Gives both their native windows, which hold the relation.
     window.winId();

@@ -15,14 +15,15 @@ public:
     KeyboardReturn(const KeyboardReturn &) = delete;
     KeyboardReturn &operator=(const KeyboardReturn &) = delete;
 
-    // The window that opened the box: the active one. On Wayland, where the compositor may not
-    // have given any of the program's windows the keyboard (a command run from a screen reader
-    // while another program has it), the program's one shown window.
+    // The window that opened the box: the active one; when the window system has given none of
+    // the program's windows the keyboard (a command run from a screen reader while another
+    // program has it), the program's one shown window.
     QWidget *opener() const { return m_opener; }
-    // Makes a window that is no dialog (the help window) belong to the opener on Wayland, so the
-    // compositor places it with its opener and keeps it above; a message box belongs to the
-    // window it is made for anyway. On X nothing changes: the window manager keeps the
-    // program's windows together already.
+    // Makes a window that is no dialog (the help window) belong to the opener, as a message box
+    // belongs to the window it is made for: the window manager or compositor places it with its
+    // opener and keeps it above. Without it, Qt makes a window of its kind on X belong to the
+    // program's hidden group leader window instead, which window managers place as a window of
+    // its own (weston's puts it in the screen's corner).
     void attach(QWidget &window) const;
 
 private:

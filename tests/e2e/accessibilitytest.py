@@ -3,13 +3,15 @@
 through AT-SPI on a private X server and D-Bus session, then a whole conversion without the
 mouse: a tile opened and the Convert picture pressed through their AT-SPI Press actions. The
 read-only boxes refuse every edit, and while the Error box or the help window is open the window
-beneath takes no action and no edit.
+beneath takes no action and no edit. Help pressed while another program has the keyboard still
+belongs to the window it was pressed on.
 
     accessibilitytest.py VELQ SCREENGRAB ARTIFACTS_DIR
 
 Exits 0 when the tree is as expected, 1 with what differed, 77 when a tool it needs is missing.
 """
 
+import subprocess
 import sys
 
 from atspisession import (EDITS, AccessibilityBus, action_names, application, control, edit_text,
@@ -114,6 +116,37 @@ def reaches_nothing_beneath(session, window, box):
          "and Main Menu did nothing" % box)
 
 
+def help_while_another_program_has_the_keyboard(session, app, window):
+    """A screen reader's Press on Help while another program has the keyboard, so that no
+    window of velq's is active: the help window still belongs to Velocity (WM_TRANSIENT_FOR), not
+    to Qt's hidden group leader window."""
+    from gi.repository import GLib
+
+    step("Help pressed through AT-SPI while another program has the keyboard: it belongs to "
+         "Velocity")
+    other = subprocess.Popen(["xmessage", "another program"], env=session.env,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        session.wait_for("xmessage to take the keyboard", lambda: session.active_window()
+                         not in session.visible_windows(VELOCITY) + [None])
+        try:
+            press(control(session, window, "Help"))
+        except GLib.Error as error:
+            # Qt answers the Press only once the command is done, when the window has closed.
+            if "reply" not in str(error):
+                raise
+        help_window = session.wait_for("the help window to show",
+                                       lambda: (session.visible_windows(HELP) or [None])[0])
+        owner = session.transient_for(help_window)
+        if owner not in session.visible_windows(VELOCITY):
+            raise Failure("the help window belongs to window %s, not to Velocity" % owner)
+        press(control(session, frame(session, app, HELP), "Close"))
+        session.wait_gone(HELP)
+    finally:
+        other.kill()
+        other.wait()
+
+
 def velocity_without_the_mouse(session, app, main_menu):
     import pyatspi
 
@@ -167,6 +200,8 @@ def velocity_without_the_mouse(session, app, main_menu):
     reaches_nothing_beneath(session, window, "help window")
     press(control(session, frame(session, app, HELP), "Close"))
     session.wait_active(VELOCITY)
+
+    help_while_another_program_has_the_keyboard(session, app, window)
 
     step("with no box open, ShowMenu drops the list down and Press takes it up again")
     from_units = control(session, window, "Convert from")

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """velq from the keyboard, by real X key presses under a private Xvfb server, with a window
 manager or without one (kiosk sessions, some remote desktops): Return and keypad Enter press the
-focused push button, the keyboard comes back to the window beneath when a message box or the help
-window closes, Escape after an access key leaves the menu bar, only the focused box shows its
-selection, the keypad's decimal key types the point under the German layout, and what its dead
-keys and the compose key finish meets the input box's rules. The pointer is kept off every
-window, so no key reaches velq by the pointer's place.
+focused push button, a message box or the help window belongs to the window that opened it
+(WM_TRANSIENT_FOR) and the keyboard comes back to that window when it closes, Escape after an
+access key leaves the menu bar, only the focused box shows its selection, the keypad's decimal
+key types the point under the German layout, and what its dead keys and the compose key finish
+meets the input box's rules. The pointer is kept off every window, so no key reaches velq by the
+pointer's place.
 
     keyboardsession.py VELQ SCREENGRAB ARTIFACTS_DIR [--no-window-manager]
 

@@ -71,8 +71,15 @@ def open_category(session, main_menu, category):
 
 
 def dismiss(session, title, back_to, *keys):
-    """Closes the box or window of this title by keys; the keyboard comes back to back_to."""
-    session.wait_active(title)
+    """Closes the box or window of this title, which must belong to the window back_to that
+    opened it (WM_TRANSIENT_FOR), by keys; the keyboard comes back to back_to."""
+    box = session.wait_active(title)
+    owner = session.transient_for(box)
+    if owner not in session.visible_windows(back_to):
+        name = session.run(["xdotool", "getwindowname", owner], check=False).stdout.strip()
+        raise Failure('"%s" belongs to %s, not to "%s"'
+                      % (title, "window %s (%r)" % (owner, name) if owner else "no window",
+                         back_to))
     session.key(*keys)
     session.wait_gone(title)
     session.wait_active(back_to)

@@ -92,6 +92,13 @@ class XSession(DisplaySession):
         self.wait_for('the window "%s" to go away' % title,
                       lambda: not self.visible_windows(title), timeout)
 
+    def transient_for(self, window):
+        """The window that WM_TRANSIENT_FOR of this one names, as xdotool writes window ids,
+        or None."""
+        hint = self.run(["xprop", "-id", window, "WM_TRANSIENT_FOR"], check=False).stdout
+        found = re.search(r"window id # (0x[0-9a-fA-F]+)", hint)
+        return str(int(found.group(1), 16)) if found else None
+
     def click(self, window, x, y):
         """A left click at a point given relative to the window's top left corner."""
         self.check_program_running()

@@ -1,9 +1,10 @@
-// Every text the windows show fits its box whole and shows from its first character, and the
-// colours the windows fix hold, under the desktop setups a user may have: the default style,
-// Fusion, the classic Windows style, Adwaita-Dark, a dark palette and a larger desktop font. The
-// same table runs again with the screen scaled 1.5 and 2 times and under a platform theme that
-// sets a larger font, once on a real X server, where the colours are read from the screen, and on
-// a Wayland compositor at 1x and 2x.
+// Every text the windows show fits its box whole and shows from its first character, the colours
+// the windows fix hold, and no window can be made smaller than it was laid out in, under the
+// desktop setups a user may have: the default style, Fusion, the classic Windows style,
+// Adwaita-Dark, a dark palette and a larger desktop font. The same table runs again with the screen
+// scaled 1.5 and 2 times and under a platform theme that sets a larger font, once on a real X
+// server, where the colours and the size hints are read from the server, and on a Wayland
+// compositor at 1x and 2x.
 #include "engine/category.h"
 #include "engine/resulttext.h"
 #include "guitestsupport.h"
@@ -19,7 +20,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
@@ -150,6 +153,38 @@ int startX(QLineEdit *edit)
     return x;
 }
 
+// The smallest and largest size the window manager reads in the window's size hints
+// (WM_NORMAL_HINTS), in device pixels: "minimum 325x160, maximum none".
+QString sizeHints(const QWidget *window)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window->winId()),
+                                          QStringLiteral("WM_NORMAL_HINTS")});
+    if (!xprop.waitForFinished())
+        return QStringLiteral("no answer from xprop");
+    const QString hints = QString::fromUtf8(xprop.readAllStandardOutput());
+    QStringList found;
+    for (const char *kind : {"minimum", "maximum"}) {
+        const QRegularExpressionMatch size =
+            QRegularExpression(QStringLiteral("program specified %1 size: (\\d+) by (\\d+)")
+                                   .arg(QLatin1String(kind)))
+                .match(hints);
+        found << QLatin1String(kind) + ' ' +
+                     (size.hasMatch() ? size.captured(1) + 'x' + size.captured(2)
+                                      : QStringLiteral("none"));
+    }
+    return found.join(QStringLiteral(", "));
+}
+
+QString sizeHintsOf(QSize minimum, std::optional<QSize> maximum)
+{
+    const auto text = [](QSize size) {
+        return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    };
+    return QStringLiteral("minimum %1, maximum %2")
+        .arg(text(minimum), maximum ? text(*maximum) : QStringLiteral("none"));
+}
+
 class NoNavigation final : public windows::Navigator {
 public:
     void returnToMainMenu() override {}
@@ -216,6 +251,20 @@ class DesktopFitTest : public QObject {
         QTest::addColumn<QByteArray>("setupName");
         for (const Setup &setup : setups)
             QTest::addRow("%s", setup.name) << QByteArray(setup.name);
+    }
+
+    // Every setup with every category window.
+    static void addSetupAndCategoryRows()
+    {
+        QTest::addColumn<QByteArray>("setupName");
+        QTest::addColumn<Category>("category");
+        for (const Setup &setup : setups) {
+            for (const Category category : categories) {
+                const std::string_view name = engine::categoryName(category);
+                QTest::addRow("%s, %.*s", setup.name, int(name.size()), name.data())
+                    << QByteArray(setup.name) << category;
+            }
+        }
     }
 
     const Setup &setup(const QByteArray &name)
@@ -337,18 +386,7 @@ private slots:
         m_guard.finishTest();
     }
 
-    void everyTextFitsItsBox_data()
-    {
-        QTest::addColumn<QByteArray>("setupName");
-        QTest::addColumn<Category>("category");
-        for (const Setup &setup : setups) {
-            for (const Category category : categories) {
-                const std::string_view name = engine::categoryName(category);
-                QTest::addRow("%s, %.*s", setup.name, int(name.size()), name.data())
-                    << QByteArray(setup.name) << category;
-            }
-        }
-    }
+    void everyTextFitsItsBox_data() { addSetupAndCategoryRows(); }
 
     void everyTextFitsItsBox()
     {
@@ -361,6 +399,43 @@ private slots:
         const QString where = QString::fromUtf8(setupName) + ", " + w.top->objectName();
 
         checkEveryTextFits(w, category, where);
+    }
+
+    void aWindowGoesNoSmallerThanItsLayout_data() { addSetupAndCategoryRows(); }
+
+    // A window with the resizable border may be made larger, never smaller than the size it was
+    // laid out in, menu bar included, whatever the font and scale; the fixed border keeps that
+    // size both ways. What the window manager is told is read back from the X server where
+    // there is one.
+    void aWindowGoesNoSmallerThanItsLayout()
+    {
+        QFETCH(QByteArray, setupName);
+        QFETCH(Category, category);
+        if (!apply(setup(setupName)))
+            QSKIP("the setup's style is not installed");
+        OpenWindow w(category);
+        QVERIFY(w.exposed);
+        const QSize laidOut = w.top->size();
+        QCOMPARE(laidOut, w.top->sizeHint());
+        QCOMPARE(w.top->minimumSize(), laidOut);
+        QCOMPARE(w.top->windowHandle()->minimumSize(), laidOut);
+        const bool resizable = w.kind.border == platform::Border::Sizable;
+        QCOMPARE(w.top->maximumSize(),
+                 resizable ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : laidOut);
+
+        if (onRealScreen()) {
+            const QSize device = laidOut * qApp->devicePixelRatio();
+            const QString expected =
+                sizeHintsOf(device, resizable ? std::nullopt : std::optional(device));
+            QTRY_COMPARE(sizeHints(w.top), expected);
+        }
+        // Made larger, the window keeps its controls where they were.
+        if (resizable) {
+            const QRect input = w.child<QWidget>("txtEnter")->geometry();
+            w.top->resize(laidOut + QSize(100, 60));
+            QVERIFY(QTest::qWaitFor([&] { return w.top->size() == laidOut + QSize(100, 60); }));
+            QCOMPARE(w.child<QWidget>("txtEnter")->geometry(), input);
+        }
     }
 
     // A platform theme sets its style sheet once the program runs, over windows already up: the

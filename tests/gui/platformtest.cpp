@@ -10,9 +10,11 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 
 using namespace velq;
@@ -306,6 +308,40 @@ private slots:
         QCOMPARE(client->geometry(), QRect(0, menuHeight, 325, 141));
         QCOMPARE(top->size(), QSize(325, 141 + menuHeight));
         QCOMPARE(top->minimumSize(), top->maximumSize()); // fixed border
+    }
+
+    // On Wayland a menu that closes leaves the keyboard with no surface of the program for a
+    // moment, and a compositor may refuse the clipboard to a program without it (KDE's does): a
+    // command chosen in a menu runs once its window has the keyboard again. Here another window
+    // holds the keyboard when the menu closes and the command is chosen, as QMenu does both on
+    // a key or a click, and gives the keyboard back later. Run on weston (platformtest_wayland).
+    void aCommandChosenInAMenuRunsOnceItsWindowHasTheKeyboard()
+    {
+        if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            QSKIP("the keyboard's way back after a menu is a Wayland compositor's");
+        Window window(testWindow());
+        MenuBar bar(window);
+        int runs = 0;
+        QWindow *keyboardAtRun = nullptr;
+        bar.addMenu("mnuActions", "&Actions").addItem("mnuCopy", "Cop&y").onClick([&] {
+            ++runs;
+            keyboardAtRun = QGuiApplication::focusWindow();
+        });
+        window.show();
+        QWidget *top = testing::topLevel("frmTest");
+        QVERIFY(QTest::qWaitForWindowActive(top));
+        QWidget other;
+        other.resize(200, 100);
+        other.show();
+        QVERIFY(QTest::qWaitFor(
+            [&] { return QGuiApplication::focusWindow() == other.windowHandle(); }));
+
+        Q_EMIT top->findChild<QMenu *>("mnuActions")->aboutToHide();
+        top->findChild<QAction *>("mnuCopy")->trigger();
+        other.hide();
+        QVERIFY(QTest::qWaitFor([&] { return runs > 0; }));
+        QCOMPARE(keyboardAtRun, top->windowHandle());
+        QCOMPARE(runs, 1);
     }
 
     void windowLoadsOnceBeforeItsFirstShow()
