@@ -566,6 +566,13 @@ void TextBox::setText(std::string_view text)
     }
     edit()->setTextByProgram(value);
     showStart(*edit());
+    if (edit()->property(detail::announcesProperty).toBool())
+        detail::announce(edit(), value);
+}
+
+void TextBox::announceNewText()
+{
+    edit()->setProperty(detail::announcesProperty, true);
 }
 
 void TextBox::reserveRoomFor(std::initializer_list<std::string_view> texts)
@@ -772,6 +779,7 @@ Button::Button(Window &window, std::string_view name, Rect place, std::string_vi
     // Return and keypad Enter press the focused button, as Space does; the windows are not
     // dialogs, where Qt would do so by itself.
     static_cast<QPushButton *>(m_widget)->setAutoDefault(true);
+    m_widget->setAccessibleName(wordsOf(toQString(caption)));
 }
 
 void Button::onClick(std::function<void()> handler)
