@@ -32,6 +32,7 @@ SPEECH_TIMEOUT = 30.0
 # What a step must not be followed by: Orca says nothing further for this long once it has said
 # what the step expected.
 QUIET = 3.0
+POLL = 0.05
 
 SPEECHD_CONF = """\
 LogLevel 3
@@ -104,6 +105,7 @@ class Speech:
         self.processes = []
 
     def start(self, orca_debug):
+        self.orca_debug = orca_debug
         conf = os.path.join(self.session.scratch, "speechd")
         os.makedirs(os.path.join(conf, "modules"))
         with open(os.path.join(conf, "speechd.conf"), "w") as f:
@@ -139,7 +141,7 @@ class Speech:
                         GTK_A11Y="none", NO_AT_BRIDGE="1")
         log = open(os.path.join(self.folder, "orca.out"), "w")
         self.processes.append(subprocess.Popen(
-            ["orca", "--replace", "--user-prefs", prefs, "--debug-file", orca_debug],
+            ["orca", "--user-prefs", prefs, "--debug-file", orca_debug],
             env=orca_env, stdout=log, stderr=subprocess.STDOUT))
 
     def close(self):
@@ -151,6 +153,17 @@ class Speech:
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
+
+    def wait_idle(self):
+        """Waits until Orca has handled every event and key so far: its debug log stops growing.
+        Orca silences its speech at each key press it handles, and on a busy machine it handles
+        typed keys seconds after the program has them, which would cut off what a step says."""
+        sizes = []
+
+        def idle():
+            sizes.append(os.path.getsize(self.orca_debug))
+            return len(sizes) * POLL >= QUIET and len(set(sizes[-int(QUIET / POLL):])) == 1
+        self.session.wait_for("Orca to be idle", idle, SPEECH_TIMEOUT)
 
     def lines(self):
         with open(self.transcript, errors="replace") as f:
@@ -306,6 +319,7 @@ def run(session, speech, velq):
             box = box[1]
         session.wait_value('"%s" to hold %r' % (name, typed), lambda: text_of(box), typed,
                            "holds")
+    speech.wait_idle()
     expect(1, "Convert", ["88.51392"], then=lambda: press(convert), once="88.51392")
 
     # Clear, convert again, review the output: what the box holds.
@@ -333,8 +347,18 @@ def review_to(session, speech, name):
     raise Failure("flat review found no line with %s" % name)
 
 
+def other_orca():
+    """Orca runs once for a user, across every session: a second one refuses to start, and one
+    started with --replace ends the first, which may be the user's own screen reader."""
+    result = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True)
+    return result.returncode == 0
+
+
 def main():
     use_system_python()
+    if other_orca():
+        print("skipped: Orca already runs for this user, and runs only once")
+        return 77
     return session_main(__doc__, sys.argv[1:], 3,
                         missing_tools() + missing_accessibility_tools() + missing_orca_tools(),
                         orca_session)
