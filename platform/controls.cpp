@@ -27,6 +27,7 @@
 #include <QVariant>
 #include <QtMath>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -142,9 +143,30 @@ bool insertsText(const QKeyEvent &event)
     const QString text = event.text();
     return !text.isEmpty() && text.at(0).isPrint();
 }
+
+// The words of a caption, as a screen reader should say them: without the access key's marker,
+// and without the signs drawn around them ("Continue -->"), which a speech synthesizer would
+// read out one by one.
+QString wordsOf(const QString &caption)
+{
+    QString plain;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == u'&' && i + 1 < caption.size())
+            ++i;
+        plain += caption.at(i);
+    }
+    QStringList words;
+    for (const QString &word : plain.split(u' ', Qt::SkipEmptyParts)) {
+        if (std::any_of(word.cbegin(), word.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+            words << word;
+    }
+    return words.join(u' ');
+}
 } // namespace
 
 namespace detail {
+
+constexpr const char *announcesProperty = "velqAnnouncesNewText";
 
 class LineEdit final : public QLineEdit {
 public:
@@ -544,6 +566,13 @@ void TextBox::setText(std::string_view text)
     }
     edit()->setTextByProgram(value);
     showStart(*edit());
+    if (edit()->property(detail::announcesProperty).toBool())
+        detail::announce(edit(), value);
+}
+
+void TextBox::announceNewText()
+{
+    edit()->setProperty(detail::announcesProperty, true);
 }
 
 void TextBox::reserveRoomFor(std::initializer_list<std::string_view> texts)
@@ -750,6 +779,7 @@ Button::Button(Window &window, std::string_view name, Rect place, std::string_vi
     // Return and keypad Enter press the focused button, as Space does; the windows are not
     // dialogs, where Qt would do so by itself.
     static_cast<QPushButton *>(m_widget)->setAutoDefault(true);
+    m_widget->setAccessibleName(wordsOf(toQString(caption)));
 }
 
 void Button::onClick(std::function<void()> handler)

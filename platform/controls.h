@@ -72,6 +72,9 @@ public:
     // Refuses typing and pasting but keeps its text readable; a disabled box that is also
     // read-only is reported to screen readers as a read-only text rather than an unavailable one.
     void setReadOnly(bool readOnly);
+    // From now on, each text the program sets is told to a screen reader as it appears, so
+    // that a result is heard although the focus is elsewhere; an empty text is not told.
+    void announceNewText();
 
     // Every typed character arrives here, as its character code, before it is inserted:
     // digits and letters by their code, Backspace, Enter and Escape as keyBackspace, keyEnter and

@@ -61,6 +61,8 @@ CategoryWindow::CategoryWindow(const CategoryWindowKind &kind, WindowServices se
     m_fromUnit.setAccessibleText("Convert from", "The unit of the input");
     m_toUnit.setAccessibleText("Convert to", "The unit of the output");
     m_output.setAccessibleText("Output", "The converted number");
+    // The result appears in a box the user is not in: a screen reader says it all the same.
+    m_output.announceNewText();
 
     m_convertPicture.setPlaceholder("Convert");
     m_convertPicture.setAccessibleText("Convert",

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QVariant>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -283,6 +284,53 @@ private:
     bool takesEdits() const { return !edit()->isReadOnly() && takesInput(edit()); }
 };
 
+// What a widget tells assistive technology unasked: a notification it holds, with no window or
+// widget of its own, named by the news it brings.
+class NotificationAccessible final : public QAccessibleInterface {
+public:
+    NotificationAccessible(QObject *holder, QWidget *source) : m_holder(holder), m_source(source) {}
+
+    bool isValid() const override { return m_holder && m_source; }
+    QObject *object() const override { return m_holder; }
+    QWindow *window() const override
+    {
+        return m_source ? m_source->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_source);
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text type) const override
+    {
+        return type == QAccessible::Name ? m_text : QString();
+    }
+    void setText(QAccessible::Text type, const QString &text) override
+    {
+        if (type == QAccessible::Name)
+            m_text = text;
+    }
+    QRect rect() const override
+    {
+        return m_source ? QRect(m_source->mapToGlobal(QPoint(0, 0)), m_source->size()) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = !m_source || !m_source->isVisible();
+        return state;
+    }
+
+private:
+    QPointer<QObject> m_holder;
+    QPointer<QWidget> m_source;
+    QString m_text;
+};
+
 QAccessibleInterface *createInterface(const QString &, QObject *object)
 {
     if (!object || !object->isWidgetType())
@@ -310,6 +358,29 @@ QAccessibleInterface *createInterface(const QString &, QObject *object)
 }
 
 } // namespace
+
+void announce(QWidget *widget, const QString &text)
+{
+    if (!QAccessible::isActive() || text.isEmpty() || !widget->isVisible())
+        return;
+    // One notification a widget, made on its first news and gone with the widget.
+    constexpr const char *holderName = "velqNotification";
+    QObject *holder =
+        widget->findChild<QObject *>(QLatin1String(holderName), Qt::FindDirectChildrenOnly);
+    QAccessibleInterface *notification = nullptr;
+    if (!holder) {
+        holder = new QObject(widget);
+        holder->setObjectName(QLatin1String(holderName));
+        notification = new NotificationAccessible(holder, widget);
+        QAccessible::registerAccessibleInterface(notification);
+    } else {
+        notification = QAccessible::queryAccessibleInterface(holder);
+    }
+    notification->setText(QAccessible::Name, text);
+    // Told as the notification appearing, which is what a screen reader speaks it for.
+    QAccessibleEvent shown(notification, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
 
 bool beneathModalWindow(const QWidget &window)
 {

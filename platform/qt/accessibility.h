@@ -2,6 +2,7 @@
 // does not say what they are to a user. Used by the platform layer only.
 #pragma once
 
+class QString;
 class QWidget;
 
 namespace velq::platform::detail {
@@ -21,6 +22,11 @@ enum class AccessibleKind {
 // Installs the platform's accessible interfaces on first use; cheap, and it starts no connection
 // to the accessibility bus by itself.
 void setAccessibleKind(QWidget *widget, AccessibleKind kind);
+
+// Has a screen reader say the text that has just appeared in the widget, although the focus is
+// elsewhere: told as a notification from the widget, the one kind of news from an unfocused object
+// that screen readers speak by themselves. Nothing is sent while no assistive technology listens.
+void announce(QWidget *widget, const QString &text);
 
 // Whether a message box or the help window is open over the window.
 bool beneathModalWindow(const QWidget &window);

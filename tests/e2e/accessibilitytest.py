@@ -29,7 +29,7 @@ TILES = [("Distance", "distance"), ("Mass", "mass"), ("Volume", "volume"), ("Are
 # picture take no keyboard focus, so they offer Press alone. Continue offers nothing while it is
 # still disabled, in the first seconds.
 CONTROLS = [
-    (SPLASH, "Continue -->", "push button", None, None),
+    (SPLASH, "Continue", "push button", None, None),
 ] + [
     (MAIN_MENU, "%s conversions" % name, "push button", ["Press"],
      "Opens the %s conversions window" % lower) for name, lower in TILES

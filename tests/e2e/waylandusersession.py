@@ -302,7 +302,7 @@ def session_on_wayland(session, program, run_factory):
     run = run_factory(app)
     run.frame(SPLASH)
     run.picture("splash")
-    continue_button = control(session, run.frame(SPLASH), "Continue -->")
+    continue_button = control(session, run.frame(SPLASH), "Continue")
 
     def pressed_through():
         if window_is_active(run, MAIN_MENU):

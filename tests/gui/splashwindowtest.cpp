@@ -3,6 +3,7 @@
 #include "guitestsupport.h"
 #include "shell/shell.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -163,6 +164,9 @@ private slots:
 
         QPushButton *button = splash.cmdContinue();
         QCOMPARE(button->text(), QString("&Continue -->"));
+        // Drawn with its arrow, said as its word: a speech synthesizer would read the arrow out.
+        QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
+                 QString("Continue"));
         QCOMPARE(button->geometry(), QRect(160, 352, 137, 17));
         QVERIFY(!button->isEnabled());
 
