@@ -1,5 +1,6 @@
 // velq: the desktop unit converter. It takes no command line beyond Qt's own options, --help
 // and --version.
+#include "engine/unicodetext.h"
 #include "platform/alerts.h"
 #include "platform/application.h"
 #include "platform/programfolder.h"
@@ -62,9 +63,13 @@ std::optional<int> answerWithoutWindows(std::span<char *const> arguments, bool q
     const std::string first = arguments[0];
     if (first == "--help" || first == "-h" || first == "--version")
         return usageError(first + " takes no arguments");
+    // What the user typed is quoted with its control characters escaped, so that the terminal
+    // shows an escape sequence in it rather than obeys it.
+    std::string typed;
+    velq::engine::appendJsonString(typed, first);
     if (first.size() > 1 && first.starts_with('-') && first != "--")
-        return usageError("unknown option \"" + first + "\"");
-    return usageError("takes no arguments, got \"" + first + "\"");
+        return usageError("unknown option " + typed);
+    return usageError("takes no arguments, got " + typed);
 }
 
 // What follows the program's name (a program can be started with no arguments at all, not even
