@@ -88,11 +88,42 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "",
                     chooseBoth + "velq-convert: did you mean Fahrenheight?\n"},
-        ConvertCase{"FiveSlipsTooMany",
-                    {"Temperature", "Fxxxxxheight", "Celsius", "1"},
+        ConvertCase{
+            "FiveSlipsTooMany", {"Temperature", "Fxxxxxheight", "Celsius", "1"}, 1, "", chooseBoth},
+        // Letters are compared whatever their case; a name two letters too long is two slips.
+        ConvertCase{"CapitalsAreNoSlip",
+                    {"Temperature", "CELSIUS", "KELVIN", "1"},
                     1,
                     "",
-                    chooseBoth}),
+                    chooseBoth + "velq-convert: did you mean Celsius?\n" +
+                        "velq-convert: did you mean Kelvin?\n"},
+        ConvertCase{"TwoLettersTooManyStillHinted",
+                    {"Temperature", "Celsiuses", "Kelvin", "1"},
+                    1,
+                    "",
+                    chooseBoth + "velq-convert: did you mean Celsius?\n"},
+        // Names as near as each other are all offered, in the list's order.
+        ConvertCase{"EquallyNearNamesJoinedByCommasAndOr",
+                    {"Area", "Square Mees", "Acre(s)", "1"},
+                    1,
+                    "",
+                    chooseBoth + "velq-convert: did you mean 'Square Meter(s)', 'Square Feet' or "
+                                 "'Square Mile(s)'?\n"},
+        // Two neighbouring letters swapped are one slip: "Celcuis" is two slips from Celsius (a
+        // letter and a swap), as many as a seven-letter name allows; were a swap two, it would be
+        // three.
+        ConvertCase{"SwappedLettersInAUnitAreOneSlip",
+                    {"Temperature", "Celcuis", "Kelvin", "1"},
+                    1,
+                    "",
+                    chooseBoth + "velq-convert: did you mean Celsius?\n"},
+        // Two swaps are two slips, within an eleven-letter name's three; as four they would not be.
+        ConvertCase{"SwappedLettersInACategoryAreOneSlipEach",
+                    {"Tmepertaure", "Celsius", "Kelvin", "1"},
+                    2,
+                    "",
+                    "velq-convert: unknown category \"Tmepertaure\"; velq-convert --list shows the "
+                    "categories\nvelq-convert: did you mean Temperature?\n"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct UsageCase {
