@@ -218,6 +218,8 @@ private slots:
         m_guard.start();
         act();
         QVERIFY2(look() != before, qPrintable(look().join(", ")));
+        // A screen reader says whether the list is down.
+        QCOMPARE(accessible(combo)->state().expanded, combo->view()->isVisible());
         combo->hidePopup();
     }
 
