@@ -104,6 +104,8 @@ TEST_F(ReadMeFileTest, ReadsEachEncodingAsItsMarkOrItsBytesSay)
         {"only a UTF-16 mark", "\xFF\xFE", QString()},
         {"UTF-16 LE with an unpaired surrogate", QByteArray("\xFF\xFEV\0\x3C\xD8!\0", 8),
          QStringLiteral("V\uFFFD!")},
+        {"UTF-16 LE ending in half a surrogate pair", QByteArray("\xFF\xFEV\0\x3C\xD8", 6),
+         QStringLiteral("V\uFFFD")},
         // A mark says UTF-8 for certain: a stray byte is a fault of the file, not another encoding.
         {"UTF-8 with its mark and a stray byte",
          "\xEF\xBB\xBF"
@@ -173,6 +175,12 @@ TEST_F(ReadMeFileTest, ExplainsInOneLineWhatCannotBeRead)
     EXPECT_FALSE(folderText.contains(QLatin1Char('\n')));
     ASSERT_TRUE(QDir(folder.path()).rmdir(QStringLiteral("ReadMe.txt")));
 
+    // An ordinary file that fails as it is read: the system's reason, in its words.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), path()));
+    EXPECT_EQ(read(path()), QStringLiteral("The help file ReadMe.txt could not be read: "
+                                           "input/output error."));
+    ASSERT_TRUE(QFile::remove(path()));
+
     write("secret");
     QFile::setPermissions(folder.path(), openFolder);
     QFile::setPermissions(path(), QFileDevice::WriteOwner);
@@ -217,6 +225,12 @@ TEST_F(ReadMeFileTest, ShowsOnlyTheFirstPartOfAVeryLargeFileAndSaysSo)
          11, "aaab"},
         {"UTF-32 LE, the cut inside a unit", encoded(Encoding::Utf32LE, "a" + QString(50, u'b')),
          10, "a"},
+        {"UTF-32 BE, the cut inside a unit", encoded(Encoding::Utf32BE, "a" + QString(50, u'b')),
+         11, "a"},
+        // One byte a character: an accented letter just before the cut is shown.
+        {"Windows-1252, an accented letter just before the cut",
+         "\xE9t\xE9 \xE0 caf\xE9" + QByteArray(100, 'b'), 10,
+         QStringLiteral("\u00E9t\u00E9 \u00E0 caf\u00E9")},
     };
     const std::int64_t whole = ReadMeFileOptions().shownBytesLimit;
     // UTF-8 characters of each length, the cut before each of their bytes and after the last,
