@@ -102,6 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "",
                     chooseBoth + "velq-convert: did you mean Celsius?\n"},
+        // The nearest name, not the first one near enough: Meter(s) comes first, two slips away,
+        // Mile(s) later, one slip away.
+        ConvertCase{"NearestNameNotTheFirstNearEnough",
+                    {"Distance", "Mites", "Feet", "1"},
+                    1,
+                    "",
+                    chooseBoth + "velq-convert: did you mean 'Mile(s)'?\n"},
         // Names as near as each other are all offered, in the list's order.
         ConvertCase{"EquallyNearNamesJoinedByCommasAndOr",
                     {"Area", "Square Mees", "Acre(s)", "1"},
@@ -158,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"ListOfUnknownCategory", {"--list", "Time"}, "unknown category \"Time\""},
         UsageCase{"ListWithTwoCategories", {"--list", "Mass", "Area"}, "at most one CATEGORY"},
         UsageCase{"BatchWithArguments", {"--batch", "file.jsonl"}, "--batch takes no arguments"},
-        UsageCase{"HelpWithArguments", {"--help", "me"}, "--help takes no"}),
+        UsageCase{"HelpWithArguments", {"--help", "me"}, "--help takes no"},
+        UsageCase{"VersionWithArguments", {"--version", "x"}, "--version takes no arguments"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ListMode, ListsTheCategoriesThenOneCategorysUnitsInOrder)
