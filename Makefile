@@ -1,5 +1,5 @@
 # Wraps the CMake presets for the README's two commands and a few more.
-.PHONY: run test clang-test asan-test bench fuzz build build-asan setup setup-test package check-package screenshots check-style clean
+.PHONY: run test clang-test asan-test coverage bench fuzz build build-asan setup setup-test package check-package screenshots check-style clean
 
 CMAKE_BUILD_PARALLEL_LEVEL ?= $(shell nproc)
 export CMAKE_BUILD_PARALLEL_LEVEL
@@ -33,6 +33,22 @@ asan-test: setup-test
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 	@ctest --preset asan
+
+# Which branches the tests take and which none does: the tests built with GCC's coverage counters
+# and run (all but the soak runs), then a branch report per file of the program's own code on the
+# terminal and, with the source marked, in build/coverage/coverage.html. A map, not a gate: it sets
+# no figure to reach, and fails only when a test does.
+coverage: setup-test
+	@cmake --preset coverage >/dev/null
+	@cmake --build --preset coverage
+	@find build/coverage -name '*.gcda' -delete
+	@status=0; ctest --preset coverage || status=$$?; \
+	gcovr --root . --object-directory build/coverage \
+		--filter 'engine/' --filter 'platform/' --filter 'windows/' --filter 'shell/' --filter 'cli/' \
+		--exclude-throw-branches --exclude-unreachable-branches \
+		--txt --branches --html-details build/coverage/coverage.html \
+		--html-title 'VELQ branch coverage'; \
+	exit $$status
 
 bench: build
 	@scripts/run-benchmarks build/dev

@@ -90,11 +90,49 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "",
                     chooseBoth + "velq-convert: did you mean Fahrenheight?\n"},
-        ConvertCase{"FiveSlipsTooMany",
-                    {"Temperature", "Fxxxxxheight", "Celsius", "1"},
+        ConvertCase{
+            "FiveSlipsTooMany", {"Temperature", "Fxxxxxheight", "Celsius", "1"}, 1, "", chooseBoth},
+        // Letters are compared whatever their case; a name two letters too long is two slips.
+        ConvertCase{"CapitalsAreNoSlip",
+                    {"Temperature", "CELSIUS", "KELVIN", "1"},
                     1,
                     "",
-                    chooseBoth}),
+                    chooseBoth + "velq-convert: did you mean Celsius?\n" +
+                        "velq-convert: did you mean Kelvin?\n"},
+        ConvertCase{"TwoLettersTooManyStillHinted",
+                    {"Temperature", "Celsiuses", "Kelvin", "1"},
+                    1,
+                    "",
+                    chooseBoth + "velq-convert: did you mean Celsius?\n"},
+        // The nearest name, not the first one near enough: Meter(s) comes first, two slips away,
+        // Mile(s) later, one slip away.
+        ConvertCase{"NearestNameNotTheFirstNearEnough",
+                    {"Distance", "Mites", "Feet", "1"},
+                    1,
+                    "",
+                    chooseBoth + "velq-convert: did you mean 'Mile(s)'?\n"},
+        // Names as near as each other are all offered, in the list's order.
+        ConvertCase{"EquallyNearNamesJoinedByCommasAndOr",
+                    {"Area", "Square Mees", "Acre(s)", "1"},
+                    1,
+                    "",
+                    chooseBoth + "velq-convert: did you mean 'Square Meter(s)', 'Square Feet' or "
+                                 "'Square Mile(s)'?\n"},
+        // Two neighbouring letters swapped are one slip: "Celcuis" is two slips from Celsius (a
+        // letter and a swap), as many as a seven-letter name allows; were a swap two, it would be
+        // three.
+        ConvertCase{"SwappedLettersInAUnitAreOneSlip",
+                    {"Temperature", "Celcuis", "Kelvin", "1"},
+                    1,
+                    "",
+                    chooseBoth + "velq-convert: did you mean Celsius?\n"},
+        // Two swaps are two slips, within an eleven-letter name's three; as four they would not be.
+        ConvertCase{"SwappedLettersInACategoryAreOneSlipEach",
+                    {"Tmepertaure", "Celsius", "Kelvin", "1"},
+                    2,
+                    "",
+                    "velq-convert: unknown category \"Tmepertaure\"; velq-convert --list shows the "
+                    "categories\nvelq-convert: did you mean Temperature?\n"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct UsageCase {
@@ -129,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"ListOfUnknownCategory", {"--list", "Time"}, "unknown category \"Time\""},
         UsageCase{"ListWithTwoCategories", {"--list", "Mass", "Area"}, "at most one CATEGORY"},
         UsageCase{"BatchWithArguments", {"--batch", "file.jsonl"}, "--batch takes no arguments"},
-        UsageCase{"HelpWithArguments", {"--help", "me"}, "--help takes no"}),
+        UsageCase{"HelpWithArguments", {"--help", "me"}, "--help takes no"},
+        UsageCase{"VersionWithArguments", {"--version", "x"}, "--version takes no arguments"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // A name the user typed comes back in a message on a terminal, where an escape sequence, a C1

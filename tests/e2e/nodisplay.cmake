@@ -40,7 +40,8 @@ expect("a display nobody serves, asked for by -display" 1 "" "-display;:7392"
   "${start}the display :7392 cannot be reached ${x} :7392\\)${advice}\n")
 expect("a Wayland display set, Qt's X platform asked for" 1 "WAYLAND_DISPLAY=wayland-7391" ""
   "${start}no X display is set \\(DISPLAY is empty\\) ${x}\\)${advice}\n")
-set(plugins "; Available platform plugins are: [^\n]*xcb[^\n]*")
+# The platforms Qt has, as it lists them: names and commas, none of them empty, xcb among them.
+set(plugins "; Available platform plugins are: ([a-z0-9-]+, )*xcb(, [a-z0-9-]+)*\\.")
 expect("a platform that is not installed, with a display set" 1
   "DISPLAY=:7391;QT_QPA_PLATFORM=nonexistent" ""
   "${start}the platform \"nonexistent\" cannot start \\(Qt: qt\\.qpa\\.plugin: Could not find the Qt platform plugin \"nonexistent\" in \"\"${plugins}\\)\n")
@@ -49,13 +50,16 @@ expect("a platform that is not installed, asked for by --platform" 1 "DISPLAY=:7
   "${start}the platform \"nonexistent\" cannot start \\(Qt: qt\\.qpa\\.plugin: Could not find the Qt platform plugin \"nonexistent\" in \"\"${plugins}\\)\n")
 expect("Wayland without a compositor, with a display set" 1
   "DISPLAY=:7391;QT_QPA_PLATFORM=wayland" ""
-  "${start}the platform \"wayland\" cannot start \\(Qt: Failed to create wl_display[^\n]*${plugins}\\)\n")
+  "${start}the platform \"wayland\" cannot start \\(Qt: Failed to create wl_display \\(No such file or directory\\); qt\\.qpa\\.plugin: Could not load the Qt platform plugin \"wayland\" in \"\" even though it was found\\.${plugins}\\)\n")
 
+# Without a screen there are no last words: only what Qt said as it started.
+string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" work_dir_pattern "${WORK_DIR}")
+set(no_screens "no screens available, assuming 24-bit color")
 expect("linuxfb without a framebuffer" 1 "QT_QPA_PLATFORM=linuxfb:fb=${WORK_DIR}/no-fb" ""
-  "${start}the platform \"linuxfb\" started without a screen \\(Qt: [^\n]*/no-fb [^\n]*\\)\n")
+  "${start}the platform \"linuxfb\" started without a screen \\(Qt: Failed to open framebuffer ${work_dir_pattern}/no-fb \\(No such file or directory\\); linuxfb: Failed to initialize screen; ${no_screens}\\)\n")
 expect("a platform that starts without a screen" 1 ""
   "-platform;offscreen:configfile=${WORK_DIR}/no-screens.json"
-  "${start}the platform \"offscreen\" started without a screen \\(Qt: [^\n]*\\)\n")
+  "${start}the platform \"offscreen\" started without a screen \\(Qt: ${no_screens}\\)\n")
 
 # Qt's options go to Qt, whatever their place; what is left over is velq's, and it has none but
 # --help and --version, alone.

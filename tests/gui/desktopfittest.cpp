@@ -587,6 +587,10 @@ private slots:
         const std::size_t density = ratio > 1.5 ? 2 : ratio > 1 ? 1 : 0;
         QCOMPARE(QFileInfo(chosen).fileName(),
                  QString::fromStdString(assets::fileFor(convert, assets::densities[density])));
+        // A screen denser than every drawing (3x) takes the densest.
+        QCOMPARE(QFileInfo(QString::fromStdString(platform::pictureFileFor(plain.toStdString(), 3)))
+                     .fileName(),
+                 QString::fromStdString(assets::fileFor(convert, assets::densities.back())));
         OpenWindow w(Category::Velocity, VELQ_PROGRAM_DIR);
         QVERIFY(w.exposed);
         const QImage onScreen =

@@ -82,6 +82,11 @@ private slots:
             << QStringList{"KP_Separator => .|",          "5 => .5|",
                            "KP_Decimal => .5.|",          "2 => .5.2|",
                            "keypad key: comma => .5.2.|", "keypad key: momayyez => .5.2..|"};
+        // Where the key number is not the usual one (a remote desktop's keyboard), Qt's keypad
+        // mark alone tells the key.
+        QTest::newRow("a keypad comma known by the keypad mark alone types a point")
+            << Category::Velocity << QStringList{"5", "Num+,"}
+            << QStringList{"5 => 5|", "Num+, => 5.|"};
         QTest::newRow("other keypad keys, the main comma and the main momayyez keep their rules")
             << Category::Distance << QStringList{"Num+7", ",", "momayyez", "Num+-", "Num+/"}
             << QStringList{"Num+7 => 7|", ",: beep => 7|", "momayyez: beep => 7|",

@@ -218,6 +218,8 @@ private slots:
         m_guard.start();
         act();
         QVERIFY2(look() != before, qPrintable(look().join(", ")));
+        // A screen reader says whether the list is down.
+        QCOMPARE(accessible(combo)->state().expanded, combo->view()->isVisible());
         combo->hidePopup();
     }
 
@@ -243,12 +245,66 @@ private slots:
         QVERIFY(outputBox->state().readOnly);
         QCOMPARE(outputBox->textInterface()->text(0, outputBox->textInterface()->characterCount()),
                  QString("(Output Comes Here)"));
+        QCOMPARE(outputBox->text(QAccessible::Value), QString("(Output Comes Here)"));
 
         QAccessibleInterface *unitList = accessible(child("cmbChoose"));
         QCOMPARE(unitList->role(), QAccessible::ComboBox);
         QCOMPARE(unitList->text(QAccessible::Name), QString("Convert from"));
         QCOMPARE(unitList->text(QAccessible::Value), QString("(Choose One)"));
         QCOMPARE(unitList->text(QAccessible::Description), QString("The unit of the input"));
+        // Its drop-down list and the box that takes typed text, found both ways and under the
+        // pointer, as a screen reader's mouse review finds them.
+        auto *combo = static_cast<QComboBox *>(child("cmbChoose"));
+        QCOMPARE(unitList->childCount(), 2);
+        QCOMPARE(unitList->child(0)->object(), combo->view());
+        QCOMPARE(unitList->child(1)->object(), combo->lineEdit());
+        QCOMPARE(unitList->indexOfChild(accessible(combo->view())), 0);
+        QCOMPARE(unitList->indexOfChild(accessible(combo->lineEdit())), 1);
+        QCOMPARE(unitList->indexOfChild(outputBox), -1);
+        const QPoint inTheBox = combo->lineEdit()->mapToGlobal(combo->lineEdit()->rect().center());
+        QVERIFY(unitList->childAt(inTheBox.x(), inTheBox.y()));
+        QCOMPARE(unitList->childAt(inTheBox.x(), inTheBox.y())->object(), combo->lineEdit());
+        const QPoint outside = combo->mapToGlobal(QPoint(-5, -5));
+        QVERIFY(!unitList->childAt(outside.x(), outside.y()));
+    }
+
+    // Selection, caret and the place of each character: reading aids, so they follow the tool
+    // on every box, the read-only output box too.
+    void readingAidsFollowTheToolOnEveryBox()
+    {
+        Window window(testWindow());
+        TextBox output(window, "txtOutput", {120, 1440, 2295, 315});
+        output.setText("88.51392");
+        output.setEnabled(false);
+        output.setReadOnly(true);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(testing::topLevel("frmTest")));
+        QAccessibleTextInterface *text = accessible(child("txtOutput"))->textInterface();
+
+        int start = -1, end = -1;
+        QCOMPARE(text->selectionCount(), 0);
+        text->addSelection(1, 4);
+        QCOMPARE(text->selectionCount(), 1);
+        text->selection(0, &start, &end);
+        QCOMPARE(QPair(start, end), QPair(1, 4));
+        text->selection(1, &start, &end);
+        QCOMPARE(QPair(start, end), QPair(0, 0));
+        text->removeSelection(0);
+        QCOMPARE(text->selectionCount(), 0);
+
+        text->setCursorPosition(3);
+        QCOMPARE(text->cursorPosition(), 3);
+        // Each character lies where the box draws it, left to right, and is found there again.
+        int left = -1;
+        for (int offset = 0; offset < text->characterCount(); ++offset) {
+            const QRect place = text->characterRect(offset);
+            QVERIFY2(place.isValid(), qPrintable(QString::number(offset)));
+            QVERIFY(place.left() > left);
+            left = place.left();
+            QCOMPARE(text->offsetAtPoint(place.center()), offset);
+        }
+        QVERIFY(!text->characterRect(-1).isValid());
+        QVERIFY(!text->characterRect(text->characterCount()).isValid());
     }
 
     void readOnlyBoxesRefuseEditsFromAssistiveTools_data()

@@ -2,11 +2,14 @@
 // manager's close button, Alt+F4) acts as the window's own leave command, or is refused while that
 // command is not available, so no window closes into a state the user cannot get out of; and a
 // second request that arrives for a window already left (two Alt+F4 in one flush, a close request
-// then Main Menu, a double click on Continue) does nothing.
+// then Main Menu, a double click on Continue, a second tile clicked before the first one's window
+// is up) does nothing.
 #include "programfixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -18,9 +21,11 @@ namespace {
 
 const QString programEnded = QStringLiteral("(the program ended)");
 
-// Sends the requests in order: "close" as the window system sends it, "click" on `button`, an
-// access key ("Alt+M") as the keyboard types it, otherwise the named menu command as a click or an
-// assistive tool's Press gives it. Keys are posted and a close request is handled after its
+// Sends the requests in order: "close" as the window system sends it, "click" on `button`, a
+// click on a main menu tile ("click imgMass") as the mouse gives it or its Press ("Press imgMass")
+// as an assistive tool gives it, an access key ("Alt+M") as the keyboard types it, otherwise the
+// named menu command as a click or an assistive tool's Press gives it. Keys and clicks on tiles
+// are posted, a Press runs after the reply to the tool, and a close request is handled after its
 // event, so those are all on their way before the program handles the first; a command runs at
 // once, so a request after it finds the window already left but not yet destroyed.
 void sendAll(QWidget *target, const QStringList &requests, const char *button = nullptr)
@@ -30,6 +35,20 @@ void sendAll(QWidget *target, const QStringList &requests, const char *button = 
             testing::requestClose(target);
         } else if (request == "click") {
             target->findChild<QPushButton *>(button)->click();
+        } else if (request.startsWith("click img")) {
+            QWidget *tile = target->findChild<QWidget *>(request.section(' ', 1));
+            const QPointF middle = QRectF(tile->rect()).center();
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                QCoreApplication::postEvent(
+                    tile, new QMouseEvent(type, middle, tile->mapToGlobal(middle), Qt::LeftButton,
+                                          type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                           : Qt::NoButton,
+                                          Qt::NoModifier));
+        } else if (request.startsWith("Press img")) {
+            QAccessible::queryAccessibleInterface(
+                target->findChild<QWidget *>(request.section(' ', 1)))
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::pressAction());
         } else if (request.startsWith("Alt+")) {
             QWidget *focus = QApplication::focusWidget();
             QWidget *receiver = focus && focus->window() == target ? focus : target;
@@ -47,7 +66,7 @@ void sendAll(QWidget *target, const QStringList &requests, const char *button = 
 // The visible window among those the program shows.
 QString visibleWindow()
 {
-    for (const char *name : {"frmBegin", "frmIndex", "frmHelp", "frmMass"})
+    for (const char *name : {"frmBegin", "frmIndex", "frmHelp", "frmMass", "frmArea"})
         if (const QWidget *window = testing::topLevel(name); window && window->isVisible())
             return name;
     return "(none)";
@@ -112,6 +131,13 @@ private slots:
             << "main menu" << QStringList{"close", "mnuExit"} << programEnded;
         QTest::newRow("main menu: Alt+X, Alt+X")
             << "main menu" << QStringList{"Alt+X", "Alt+X"} << programEnded;
+        // A tile leaves the main menu for its window: a second tile on its way opens nothing more.
+        QTest::newRow("main menu: click Mass, click Area")
+            << "main menu tiles" << QStringList{"click imgMass", "click imgArea"} << "frmMass";
+        QTest::newRow("main menu: Press Mass, Press Area")
+            << "main menu tiles" << QStringList{"Press imgMass", "Press imgArea"} << "frmMass";
+        QTest::newRow("main menu: click Mass, Press Area")
+            << "main menu tiles" << QStringList{"click imgMass", "Press imgArea"} << "frmMass";
     }
     void eachWindowIsLeftOnceByItsLeaveCommandOrACloseRequest()
     {
@@ -168,6 +194,17 @@ private slots:
             QVERIFY(visit.closed);
             ProgramFixture::settle();
             QCOMPARE(visibleWindow(), after);
+        } else if (window == "main menu tiles") {
+            QVERIFY(program.reachMainMenu());
+            sendAll(ProgramFixture::frmIndex(), requests);
+            QTRY_COMPARE(visibleWindow(), after);
+            ProgramFixture::settle();
+            QCOMPARE(visibleWindow(), after);
+            // The window that opened is the one there is, and it works as ever.
+            QWidget *opened = testing::topLevel(after);
+            QVERIFY(opened);
+            QVERIFY(ProgramFixture::convertsAndGoesBack(opened));
+            QTRY_VERIFY(!testing::topLevel(after));
         } else {
             QVERIFY(program.reachMainMenu());
             QWidget *frmIndex = ProgramFixture::frmIndex();

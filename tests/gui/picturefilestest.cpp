@@ -123,8 +123,9 @@ bool writeLargePicture(const QString &path, QSize size, const QByteArray &format
                 return false;
         return true;
     }
-    // One bit a pixel keeps the picture small in memory; the reader counts its pixels all the same.
-    QImage picture(size, QImage::Format_Mono);
+    // Few bits a pixel keep the picture small in memory; the reader counts its pixels all the
+    // same. Qt 6.4 reads a PNG of one bit a pixel at a smaller size as white, so a PNG has eight.
+    QImage picture(size, format == "PNG" ? QImage::Format_Indexed8 : QImage::Format_Mono);
     picture.setColorTable({largePictureColour, largePictureColour});
     picture.fill(0);
     return picture.save(&file, format.constData());
@@ -230,36 +231,62 @@ private slots:
     }
 
     // Most picture readers decode every pixel before a picture can be made smaller, and the
-    // Convert picture is read at every opening of a category window: beyond 2048 x 2048 pixels
-    // such a picture shows its placeholder instead (a 5700 x 5700 BMP held 161 MB and took a
-    // second at each opening).
+    // Convert picture is read at every opening of a category window: beyond 2048 x 2048 decoded
+    // pixels such a picture shows its placeholder instead (a 5700 x 5700 BMP held 161 MB and took
+    // a second at each opening). The JPEG reader decodes at an eighth of the size each way, so a
+    // JPEG is refused only beyond 16384 x 16384, whether its ending or its contents tell the
+    // format.
     void picturesTooLargeToReadAtTheirPlaceShowThePlaceholder_data()
     {
+        QTest::addColumn<QString>("file");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QByteArray>("format");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("BMP 5700 x 5700") << QSize(5700, 5700) << QByteArray("BMP") << false;
-        QTest::newRow("BMP 2049 x 2048") << QSize(2049, 2048) << QByteArray("BMP") << false;
-        QTest::newRow("BMP 2048 x 2048") << QSize(2048, 2048) << QByteArray("BMP") << true;
-        QTest::newRow("PNG 5700 x 5700") << QSize(5700, 5700) << QByteArray("PNG") << false;
+        const QString convert = QStringLiteral("cb.bmp");
+        const QString tile = QStringLiteral("velocity.jpg");
+        QTest::newRow("BMP 5700 x 5700")
+            << convert << QSize(5700, 5700) << QByteArray("BMP") << false;
+        QTest::newRow("BMP 2049 x 2048")
+            << convert << QSize(2049, 2048) << QByteArray("BMP") << false;
+        QTest::newRow("BMP 2048 x 2048")
+            << convert << QSize(2048, 2048) << QByteArray("BMP") << true;
+        QTest::newRow("PNG 5700 x 5700")
+            << convert << QSize(5700, 5700) << QByteArray("PNG") << false;
+        QTest::newRow("PNG 2048 x 2049")
+            << convert << QSize(2048, 2049) << QByteArray("PNG") << false;
+        QTest::newRow("PNG 2048 x 2048")
+            << convert << QSize(2048, 2048) << QByteArray("PNG") << true;
+        QTest::newRow("JPEG 16384 x 16385 named .jpg")
+            << tile << QSize(16384, 16385) << QByteArray("JPEG") << false;
+        QTest::newRow("JPEG 16384 x 16384 named .jpg")
+            << tile << QSize(16384, 16384) << QByteArray("JPEG") << true;
+        QTest::newRow("JPEG 16384 x 16384 named .bmp")
+            << convert << QSize(16384, 16384) << QByteArray("JPEG") << true;
     }
     void picturesTooLargeToReadAtTheirPlaceShowThePlaceholder()
     {
+        QFETCH(QString, file);
         QFETCH(QSize, size);
         QFETCH(QByteArray, format);
         QFETCH(bool, shown);
         QTemporaryDir dir;
-        QVERIFY(writeLargePicture(dir.filePath("cb.bmp"), size, format));
+        QVERIFY(writeLargePicture(dir.filePath(file), size, format));
         ProgramFixture program(dir.path().toStdString());
         QVERIFY(program.reachMainMenu());
-        QWidget *window = ProgramFixture::open(Category::Velocity);
-        QVERIFY(window);
-        QWidget *image1 = window->findChild<QWidget *>("Image1");
-        QCOMPARE(image1->size(), QSize(75, 25));
+        QWidget *picture = ProgramFixture::tile(Category::Velocity);
+        QWidget *window = nullptr;
+        if (file == "cb.bmp") {
+            window = ProgramFixture::open(Category::Velocity);
+            QVERIFY(window);
+            picture = window->findChild<QWidget *>("Image1");
+            QCOMPARE(picture->size(), QSize(75, 25));
+        }
         if (shown)
-            QCOMPARE(testing::pixelAt(image1, {3, 3}), largePictureColour);
+            QVERIFY(testing::similar(testing::pixelAt(picture, {3, 3}), largePictureColour));
         else
-            QVERIFY(isPlaceholder(image1));
+            QVERIFY(isPlaceholder(picture));
+        if (!window)
+            window = ProgramFixture::open(Category::Velocity);
         QVERIFY(ProgramFixture::convertsAndGoesBack(window));
     }
 

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -13,6 +14,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <future>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,11 +77,22 @@ std::vector<std::uint32_t> registryOf(const QStringList &interfaces)
     return words;
 }
 
+// The bytes of a reply that no list of words spells: padded with zeros to whole words.
+std::vector<std::uint32_t> wordsOf(std::string bytes)
+{
+    bytes.resize((bytes.size() + 3) / 4 * 4, '\0');
+    std::vector<std::uint32_t> words(bytes.size() / 4);
+    std::memcpy(words.data(), bytes.data(), bytes.size());
+    return words;
+}
+
 // One connection's worth of a compositor: reads what the client asks, answers with the given
-// bytes, a few at a time, and then hangs up or holds the connection until the client lets go.
+// bytes, a few at a time with a pause between them, and then hangs up or holds the connection
+// until the client lets go.
 class StandInCompositor {
 public:
-    StandInCompositor(std::vector<std::uint32_t> answer, std::size_t chunk, bool hangUp)
+    StandInCompositor(std::vector<std::uint32_t> answer, std::size_t chunk, bool hangUp,
+                      std::chrono::milliseconds pause = 0ms)
         : m_path(m_folder.filePath(QStringLiteral("wayland-test")).toStdString())
     {
         m_listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -86,10 +101,14 @@ public:
         std::strncpy(address.sun_path, m_path.c_str(), sizeof address.sun_path - 1);
         ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
         ::listen(m_listener, 1);
-        m_thread = std::thread([this, answer = std::move(answer), chunk, hangUp] {
+        m_thread = std::thread([this, answer = std::move(answer), chunk, hangUp, pause] {
             const int client = ::accept(m_listener, nullptr, nullptr);
             if (client < 0)
                 return;
+            {
+                const std::lock_guard lock(m_clientMutex);
+                m_client = client;
+            }
             m_request.resize(6);
             std::size_t got = 0;
             while (got < 24) {
@@ -101,12 +120,20 @@ public:
             }
             const auto *bytes = reinterpret_cast<const char *>(answer.data());
             const std::size_t size = answer.size() * 4;
-            for (std::size_t sent = 0; sent < size; sent += chunk)
-                ::send(client, bytes + sent, std::min(chunk, size - sent), MSG_NOSIGNAL);
+            for (std::size_t sent = 0; sent < size; sent += chunk) {
+                // The client's hanging up ends the pause, and the answer.
+                pollfd hungUp{client, POLLIN, 0};
+                if (sent > 0 && pause > 0ms && ::poll(&hungUp, 1, int(pause.count())) != 0)
+                    break;
+                if (::send(client, bytes + sent, std::min(chunk, size - sent), MSG_NOSIGNAL) < 0)
+                    break;
+            }
             char ignored;
             while (!hangUp && ::recv(client, &ignored, 1, 0) > 0) {
             }
+            const std::lock_guard lock(m_clientMutex);
             ::close(client);
+            m_client = -1;
         });
     }
     ~StandInCompositor() { finish(); }
@@ -123,6 +150,12 @@ private:
     {
         if (!m_thread.joinable())
             return;
+        {
+            // A client that never lets go (one that did not return) is let go of here.
+            const std::lock_guard lock(m_clientMutex);
+            if (m_client >= 0)
+                ::shutdown(m_client, SHUT_RDWR);
+        }
         ::shutdown(m_listener, SHUT_RDWR);
         m_thread.join();
         ::close(m_listener);
@@ -131,9 +164,27 @@ private:
     QTemporaryDir m_folder;
     std::string m_path;
     int m_listener = -1;
+    std::mutex m_clientMutex;
+    int m_client = -1;
     std::thread m_thread;
     std::vector<std::uint32_t> m_request;
 };
+
+// The query on a thread of its own, so that one that never returns fails the test rather than
+// hanging it: nothing when it has not returned by a deadline far beyond its own time limit (it is
+// then left to itself).
+std::optional<std::optional<bool>> askWithinDeadline(const std::string &path,
+                                                     std::chrono::milliseconds timeout)
+{
+    auto answer = std::make_shared<std::promise<std::optional<bool>>>();
+    std::future<std::optional<bool>> asked = answer->get_future();
+    std::thread([path, timeout, answer] {
+        answer->set_value(compositorDrawsDecorations(path, timeout));
+    }).detach();
+    if (asked.wait_for(30s) != std::future_status::ready)
+        return std::nullopt;
+    return asked.get();
+}
 
 } // namespace
 
@@ -240,6 +291,7 @@ private slots:
         QTest::addColumn<std::vector<std::uint32_t>>("answer");
         QTest::addColumn<int>("chunk");
         QTest::addColumn<bool>("hangUp");
+        QTest::addColumn<int>("pause"); // between chunks, in milliseconds
         QTest::addColumn<std::optional<bool>>("expected");
 
         const QStringList mutter{"wl_compositor", "wl_shm",     "wl_seat",
@@ -248,25 +300,82 @@ private slots:
                                                       "zxdg_decoration_manager_v1"};
         const auto whole = 1 << 16;
         QTest::newRow("no xdg-decoration")
-            << registryOf(mutter) << whole << false << std::optional(false);
+            << registryOf(mutter) << whole << false << 0 << std::optional(false);
         QTest::newRow("xdg-decoration")
-            << registryOf(sway) << whole << false << std::optional(true);
+            << registryOf(sway) << whole << false << 0 << std::optional(true);
         QTest::newRow("xdg-decoration, a few bytes at a time")
-            << registryOf(sway) << 5 << true << std::optional(true);
+            << registryOf(sway) << 5 << true << 0 << std::optional(true);
         QTest::newRow("only KDE's older decoration protocol")
-            << registryOf({"org_kde_kwin_server_decoration_manager"}) << whole << false
+            << registryOf({"org_kde_kwin_server_decoration_manager"}) << whole << false << 0
             << std::optional(false);
         QTest::newRow("a longer name that starts the same")
-            << registryOf({"zxdg_decoration_manager_v1_x"}) << whole << false
+            << registryOf({"zxdg_decoration_manager_v1_x"}) << whole << false << 0
             << std::optional(false);
         auto cut = registryOf(sway);
         cut.resize(cut.size() - 3);
         QTest::newRow("hangs up before the end of the list")
-            << cut << whole << true << std::optional<bool>();
+            << cut << whole << true << 0 << std::optional<bool>();
         QTest::newRow("wl_display.error")
-            << message(1, 0, {1, 0, 1, 0}) << whole << false << std::optional<bool>();
+            << message(1, 0, {1, 0, 1, 0}) << whole << false << 0 << std::optional<bool>();
+        auto errorThenList = message(1, 0, {1, 0, 1, 0});
+        const auto list = registryOf(sway);
+        errorThenList.insert(errorThenList.end(), list.begin(), list.end());
+        QTest::newRow("wl_display.error, then the list")
+            << errorThenList << whole << false << 0 << std::optional<bool>();
         QTest::newRow("never answers")
-            << std::vector<std::uint32_t>() << whole << false << std::optional<bool>();
+            << std::vector<std::uint32_t>() << whole << false << 0 << std::optional<bool>();
+
+        // A malformed message ends the query at once, on a connection the compositor holds open:
+        // what follows it is not read as messages.
+        const auto withFirst = [&list](std::vector<std::uint32_t> first) {
+            first.insert(first.end(), list.begin(), list.end());
+            return first;
+        };
+        // Read from its fourth byte on, this would be a message of 8 bytes and then the end of
+        // the list.
+        QTest::newRow("a message shorter than its header")
+            << withFirst({2, 4u << 16, 8u << 16, 3, 12u << 16, 7}) << whole << false << 0
+            << std::optional<bool>();
+        QTest::newRow("a message of size zero")
+            << withFirst({2, 0}) << whole << false << 0 << std::optional<bool>();
+        QTest::newRow("a message longer than what is sent")
+            << std::vector<std::uint32_t>{2, 0xfff0u << 16, 1, 2} << whole << false << 0
+            << std::optional<bool>();
+        // A global whose name does not lie within it: a name longer than its message, or a
+        // message too short to hold the name's length. What lies beyond (here a message that
+        // spells the rest of the name) is not read as part of it.
+        const auto nameBeyondItsMessage = [](std::uint32_t size) {
+            const std::string name = "zxdg_decoration_manager_v1";
+            std::string bytes;
+            const auto put = [&bytes](std::uint32_t word) {
+                bytes.append(reinterpret_cast<const char *>(&word), 4);
+            };
+            put(2);
+            put(size << 16);
+            put(1);
+            if (size > 12)
+                put(std::uint32_t(name.size() + 1));
+            // The rest of the global: the name's first bytes, as many as its size leaves room for.
+            bytes += name.substr(0, size - bytes.size());
+            // The next message starts where the global ends; its second word, taken from the
+            // name, says how long it is.
+            std::string next = (size > 12 ? std::string() : std::string("\x1b\0\0\0", 4)) +
+                               name.substr(bytes.size() - 16 + (size > 12 ? 0 : 4)) + '\0';
+            std::uint32_t sizeAndOpcode;
+            std::memcpy(&sizeAndOpcode, next.data() + 4, 4);
+            next.resize(sizeAndOpcode >> 16, '\0');
+            bytes += next;
+            const auto done = message(3, 0, {7});
+            bytes.append(reinterpret_cast<const char *>(done.data()), done.size() * 4);
+            return wordsOf(bytes);
+        };
+        QTest::newRow("an interface name longer than its message")
+            << nameBeyondItsMessage(20) << whole << false << 0 << std::optional(false);
+        QTest::newRow("a global too short to hold a name")
+            << nameBeyondItsMessage(12) << whole << false << 0 << std::optional(false);
+        // The time limit holds for the whole list, however the compositor spreads it out.
+        QTest::newRow("a byte at a time, slower than the time limit")
+            << registryOf(sway) << 1 << false << 200 << std::optional<bool>();
     }
 
     void theCompositorSaysWhetherItDrawsTitleBars()
@@ -274,9 +383,13 @@ private slots:
         QFETCH(std::vector<std::uint32_t>, answer);
         QFETCH(int, chunk);
         QFETCH(bool, hangUp);
+        QFETCH(int, pause);
         QFETCH(std::optional<bool>, expected);
-        const StandInCompositor compositor(answer, std::size_t(chunk), hangUp);
-        QCOMPARE(compositorDrawsDecorations(compositor.path(), 300ms), expected);
+        const StandInCompositor compositor(answer, std::size_t(chunk), hangUp,
+                                           std::chrono::milliseconds(pause));
+        const auto answered = askWithinDeadline(compositor.path(), 300ms);
+        QVERIFY2(answered, "the query did not return");
+        QCOMPARE(*answered, expected);
     }
 
     void theClientAsksForTheRegistryAndASync()
