@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <utility>
+
 using namespace velq;
 using namespace velq::platform;
 
@@ -286,9 +288,9 @@ private slots:
         text->addSelection(1, 4);
         QCOMPARE(text->selectionCount(), 1);
         text->selection(0, &start, &end);
-        QCOMPARE(QPair(start, end), QPair(1, 4));
+        QCOMPARE(std::pair(start, end), std::pair(1, 4));
         text->selection(1, &start, &end);
-        QCOMPARE(QPair(start, end), QPair(0, 0));
+        QCOMPARE(std::pair(start, end), std::pair(0, 0));
         text->removeSelection(0);
         QCOMPARE(text->selectionCount(), 0);
 
