@@ -302,18 +302,24 @@ struct CommandLineCase {
     bool outIsPrefix = false;
 };
 
+// The program a case runs: velq or velq-convert; none where velq was not built.
+const char *programOf(bool desktopProgram)
+{
+#ifdef VELQ_PATH
+    return desktopProgram ? VELQ_PATH : VELQ_CONVERT_PATH;
+#else
+    return desktopProgram ? nullptr : VELQ_CONVERT_PATH;
+#endif
+}
+
 class CommandLine : public testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLine, PrintsOnEachStreamAndEndsAsAShellExpects)
 {
     const CommandLineCase &c = GetParam();
-#ifndef VELQ_PATH
-    if (c.desktopProgram)
+    const char *program = programOf(c.desktopProgram);
+    if (!program)
         GTEST_SKIP() << "built without the desktop program";
-    const char *program = VELQ_CONVERT_PATH;
-#else
-    const char *program = c.desktopProgram ? VELQ_PATH : VELQ_CONVERT_PATH;
-#endif
     ::signal(SIGPIPE, SIG_IGN);
     Process tool(c.arguments, c.output, program);
     tool.writeIgnoringErrors(c.input);
@@ -540,13 +546,9 @@ private:
 TEST_P(ClosedStandardStreams, RunAsWithThemOpenAndNeverHang)
 {
     const ClosedStreamsCase &c = GetParam();
-#ifndef VELQ_PATH
-    if (c.desktopProgram)
+    const char *program = programOf(c.desktopProgram);
+    if (!program)
         GTEST_SKIP() << "built without the desktop program";
-    const char *program = VELQ_CONVERT_PATH;
-#else
-    const char *program = c.desktopProgram ? VELQ_PATH : VELQ_CONVERT_PATH;
-#endif
     if (c.onX && xDisplay().empty())
         GTEST_SKIP() << "Xvfb is not installed (scripts/setup-deps test installs it)";
     ::signal(SIGPIPE, SIG_IGN);

@@ -104,6 +104,14 @@ QStringList stepAndLog(CategoryWindowFixture &w, const QStringList &steps)
     return log;
 }
 
+// xclip, where a real X server gives it a clipboard to share with the test; empty elsewhere.
+QString xclipOnX()
+{
+    if (QGuiApplication::platformName() != "xcb")
+        return {};
+    return QStandardPaths::findExecutable("xclip");
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Source)
@@ -406,11 +414,9 @@ private slots:
         QFETCH(QString, mimeType);
         QFETCH(QByteArray, content);
         QFETCH(QString, kept);
-        if (QGuiApplication::platformName() != "xcb")
-            QSKIP("needs a real X server");
-        const QString xclip = QStandardPaths::findExecutable("xclip");
+        const QString xclip = xclipOnX();
         if (xclip.isEmpty())
-            QSKIP("needs xclip");
+            QSKIP("needs xclip and a real X server");
         CategoryWindowFixture w(Category::Distance);
         QVERIFY(w.ready);
         QApplication::clipboard()->setText("ours");
@@ -452,11 +458,9 @@ private slots:
     // goes on. Qt's own reading froze the window for 15 s, past the watch's deadline.
     void pasteFromAHungProgramGivesUpAndTheWindowGoesOn()
     {
-        if (QGuiApplication::platformName() != "xcb")
-            QSKIP("needs a real X server");
-        const QString xclip = QStandardPaths::findExecutable("xclip");
+        const QString xclip = xclipOnX();
         if (xclip.isEmpty())
-            QSKIP("needs xclip");
+            QSKIP("needs xclip and a real X server");
         CategoryWindowFixture w(Category::Distance);
         QVERIFY(w.ready);
         QApplication::clipboard()->setText("ours");
