@@ -295,7 +295,7 @@ protected:
         m_holdsWindowFocus = true;
         updateSelectionColours();
         if (entry && onGotFocus)
-            onGotFocus();
+            changeSelectionAsFocusArrives(this, onGotFocus);
     }
 
     void focusOutEvent(QFocusEvent *event) override

@@ -382,6 +382,44 @@ void announce(QWidget *widget, const QString &text)
     QAccessible::updateAccessibility(&shown);
 }
 
+namespace {
+
+QObject *selectionToldWithFocus = nullptr;
+QAccessible::UpdateHandler passedOnTo = nullptr;
+
+// Everything but the selection change goes on as it would have: to the handler installed before,
+// or, where there was none, to the platform's accessibility bridge, which updateAccessibility
+// reaches while no handler is installed.
+void passOnAllButTheSelection(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::TextSelectionChanged &&
+        event->object() == selectionToldWithFocus)
+        return;
+    if (passedOnTo) {
+        passedOnTo(event);
+        return;
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&passOnAllButTheSelection);
+}
+
+} // namespace
+
+void changeSelectionAsFocusArrives(QWidget *widget, const std::function<void()> &change)
+{
+    if (!QAccessible::isActive() || selectionToldWithFocus) {
+        change();
+        return;
+    }
+    selectionToldWithFocus = widget;
+    passedOnTo = QAccessible::installUpdateHandler(&passOnAllButTheSelection);
+    change();
+    QAccessible::installUpdateHandler(passedOnTo);
+    passedOnTo = nullptr;
+    selectionToldWithFocus = nullptr;
+}
+
 bool beneathModalWindow(const QWidget &window)
 {
     const QWidget *modal = QApplication::activeModalWidget();

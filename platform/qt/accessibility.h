@@ -2,6 +2,8 @@
 // does not say what they are to a user. Used by the platform layer only.
 #pragma once
 
+#include <functional>
+
 class QString;
 class QWidget;
 
@@ -27,6 +29,11 @@ void setAccessibleKind(QWidget *widget, AccessibleKind kind);
 // elsewhere: told as a notification from the widget, the one kind of news from an unfocused object
 // that screen readers speak by themselves. Nothing is sent while no assistive technology listens.
 void announce(QWidget *widget, const QString &text);
+
+// Runs a change of the widget's selection made as it takes the keyboard focus (a box that selects
+// its text on entry) without telling it as a selection of its own: a screen reader presents the
+// focused box with its selection, and would otherwise say the text twice.
+void changeSelectionAsFocusArrives(QWidget *widget, const std::function<void()> &change);
 
 // Whether a message box or the help window is open over the window.
 bool beneathModalWindow(const QWidget &window);

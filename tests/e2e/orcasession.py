@@ -295,6 +295,7 @@ def run(session, speech, velq):
     # machine: Qt gives the screen reader only a moment to claim a key, and a key claimed later
     # reaches the input box all the same, where the slash raises its own Error box.
     convert = control(session, frame(session, application(session), VELOCITY), "Convert")
+    output = control(session, frame(session, application(session), VELOCITY), "Output")
 
     # Convert with no units chosen: the whole box read.
     expect(3, "Convert, no units", ["Error", "You must choose both Units", "OK", "push button"],
@@ -322,25 +323,29 @@ def run(session, speech, velq):
     speech.wait_idle()
     expect(1, "Convert", ["88.51392"], then=lambda: press(convert), once="88.51392")
 
-    # Clear, convert again, review the output: what the box holds.
+    # Clear, convert again, review the output: what the box holds, not the text it held before.
     expect(4, "Clear", [], ["alt+a", "c"])
-    review_to(session, speech, "Convert")
-    expect(4, "Convert again", ["0"], then=lambda: press(convert))
-    expect(4, "Review the output", ["Output", "0"], ["KP_Page_Up"])
+    session.wait_value('"Output" to be empty', lambda: text_of(output), "", "holds")
+    expect(4, "Convert again", ["0"], then=lambda: press(convert), once="0")
+    review_to(session, speech, "0", forbidden=["Output", "88"])
 
     if failures:
         raise Failure("; ".join(failures))
 
 
-def review_to(session, speech, name):
+def review_to(session, speech, name, forbidden=()):
     """Flat review from the top line down until a line read starts with name as a word of its
-    own ("Convert", not "Convert from")."""
+    own ("Convert", not "Convert from"); the line must hold none of forbidden."""
     pattern = re.compile(r"^\s*%s\b(?! from| to)" % re.escape(name))
     speech.mark("review to %s" % name)
     session.key("KP_Insert+KP_Home")
     for _ in range(8):
         said = speech.wait_said("a reviewed line", [""], quiet_after_any=True)
         if any(pattern.match(line) for line in said):
+            wrong = [word for word in forbidden if word in " ".join(said)]
+            if wrong:
+                raise Failure("flat review read %r" % said)
+            step("review: Orca read %r" % said)
             return
         speech.mark("review on to %s" % name)
         session.key("KP_Page_Up")
