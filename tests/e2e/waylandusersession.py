@@ -293,10 +293,6 @@ def about_boxes(run, main_menu):
 def session_on_wayland(session, program, run_factory):
     step("start velq on Wayland, named by QT_QPA_PLATFORM though an X server is at hand")
     env = dict(session.env, DISPLAY=session.x_display, WAYLAND_DEBUG="client")
-    if "ASAN_OPTIONS" in env:
-        # Whole call stacks for the leak check, which knows what Qt's Wayland clipboard keeps of
-        # a copy by velq's own call in it.
-        env["ASAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
     session.start_program([program], env=env)
     app = application(session)
     run = run_factory(app)

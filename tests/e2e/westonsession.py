@@ -57,6 +57,11 @@ class WestonSession(DisplaySession):
                 env=weston_env, stdout=log, stderr=subprocess.STDOUT)
         self._servers.append(weston)
         env.update(WAYLAND_DISPLAY=socket, XDG_SESSION_TYPE="wayland", QT_QPA_PLATFORM="wayland")
+        if "ASAN_OPTIONS" in env:
+            # Whole call stacks for the leak check, whose suppressions name the libraries a
+            # Wayland program's allocations come from: what Mesa's EGL keeps from Qt's first
+            # window, and what Qt's Wayland clipboard keeps of a copy by velq's own call.
+            env["ASAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
         self.env = env
 
         def answers():
