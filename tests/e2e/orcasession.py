@@ -283,12 +283,12 @@ def run(session, speech, velq):
     # Continue: the main menu is announced when it appears.
     expect(2, "Continue pressed", ["Ostrel Pramm Unit Converter", "frame"], ["space"])
     main_menu = session.wait_active(MAIN_MENU)
+    # Review reads the main menu, not the start-up window that has gone.
+    review_to(session, speech, "Exit", forbidden=["Continue"])
 
     # A category window: each thing said once.
-    speech.mark("row 5: the Velocity window opens")
-    open_category(session, main_menu, "Velocity")
     expect(5, "the Velocity window opens", ["Velocity Conversions", "Input Units Here"],
-           once="Input Units Here")
+           once="Input Units Here", then=lambda: open_category(session, main_menu, "Velocity"))
 
     # The Convert picture is pressed through its Press action, as Orca's click does when it has
     # no place to click. Orca's click itself (the keypad's slash) is not steady on a busy
