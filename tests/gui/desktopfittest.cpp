@@ -105,22 +105,25 @@ bool onRealScreen()
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
-// The start-up window, its words shown a thousand times faster than in life.
 // Qt 6.4's Wayland client can free a window's frame callback twice, on its event thread and in
 // the hide, when the compositor answers the window's last paint just as it hides: libwayland then
-// aborts ("wl_proxy_unref: Assertion `proxy->refcount > 0' failed"). Words that change every
-// millisecond make that likely here, so the window takes the compositor's answer before it goes.
+// aborts ("wl_proxy_unref: Assertion `proxy->refcount > 0' failed"). A test hides its windows and
+// lists moments after they paint, which makes that likely, so on Wayland each takes the
+// compositor's answer before it goes.
+void takeTheAnswerToTheLastPaint()
+{
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        QTest::qWait(50);
+}
+
+// The start-up window, its words shown a thousand times faster than in life.
 struct FastSplash {
     testing::PictureFolder folder;
     shell::SplashWindow splash{platform::ProgramFolder(folder.path()), [] {},
                                shell::SplashPace::scaled(0.001)};
 
     FastSplash() { splash.show(); }
-    ~FastSplash()
-    {
-        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-            QTest::qWait(50);
-    }
+    ~FastSplash() { takeTheAnswerToTheLastPaint(); }
     FastSplash(const FastSplash &) = delete;
     FastSplash &operator=(const FastSplash &) = delete;
 };
@@ -207,6 +210,9 @@ struct OpenWindow {
         top->activateWindow();
         exposed = QTest::qWaitForWindowExposed(top);
     }
+    ~OpenWindow() { takeTheAnswerToTheLastPaint(); }
+    OpenWindow(const OpenWindow &) = delete;
+    OpenWindow &operator=(const OpenWindow &) = delete;
     template <typename T> T *child(const char *name) const { return top->findChild<T *>(name); }
 
     testing::RecordingAlerts alerts;
@@ -538,6 +544,7 @@ private slots:
                                                      .arg(given)
                                                      .arg(needed)));
         }
+        takeTheAnswerToTheLastPaint();
         combo->hidePopup();
     }
 
