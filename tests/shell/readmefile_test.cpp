@@ -222,6 +222,8 @@ TEST_F(ReadMeFileTest, ShowsOnlyTheFirstPartOfAVeryLargeFileAndSaysSo)
         QString shown;
     };
     std::vector<Case> cases = {
+        // A file exactly as long as the limit is shown whole, with no note.
+        {"a file exactly as long as the limit", "0123456789", 10, "0123456789"},
         {"UTF-16 LE, a surrogate pair across the cut",
          encoded(Encoding::Utf16LE, "aaa" + thermometer + QString(50, u'b')), 10, "aaa"},
         {"UTF-16 BE, the cut inside a unit", encoded(Encoding::Utf16BE, "aaa" + QString(50, u'b')),
