@@ -63,6 +63,8 @@ def application(session, name="velq"):
     import pyatspi
 
     def found():
+        # A velq that has ended is never coming.
+        session.check_program_running()
         desktop = pyatspi.Registry.getDesktop(0)
         return next((app for app in desktop if app is not None and app.name == name), None)
     return session.wait_for("velq on the accessibility bus", found)

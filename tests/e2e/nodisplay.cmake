@@ -72,6 +72,9 @@ expect("--help with an operand" 2 "" "--help;extra;${offscreen}"
   "velq: --help takes no arguments \\(see velq --help\\)\n")
 expect("an operand" 2 "" "${offscreen};extra"
   "velq: takes no arguments, got \"extra\" \\(see velq --help\\)\n")
+# "--" alone is no option either: an operand, as after the end of options.
+expect("a lone --" 2 "" "${offscreen};--"
+  "velq: takes no arguments, got \"--\" \\(see velq --help\\)\n")
 # What the user typed shows its control characters escaped: the terminal shows them, not obeys.
 string(ASCII 27 escape)
 string(ASCII 7 bell)
@@ -89,3 +92,19 @@ expect("Qt's words from its start, said again" 2 "${x_then_offscreen}" "--foo"
 expect("Qt's words from its start, in the form QT_MESSAGE_PATTERN asks for" 2
   "${x_then_offscreen};QT_MESSAGE_PATTERN=%{type} <%{category}> %{message}" "--foo"
   "warning <qt\\.qpa\\.xcb> could not connect to display *\n[a-z]+ <qt\\.qpa\\.plugin> Could not load[^\n]*\n${usage}")
+
+# --help (or -h) and --version alone are answered on standard output, with no display at all.
+function(expect_answer what arguments stdout)
+  execute_process(
+    COMMAND env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ${VELQ} ${arguments}
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+  if(NOT result STREQUAL "0" OR NOT err STREQUAL "" OR NOT out MATCHES "^${stdout}$")
+    message(SEND_ERROR "${what}: status ${result}, standard output [${out}], standard error [${err}]")
+  else()
+    message(STATUS "${what}: answered")
+  endif()
+endfunction()
+set(help "Usage: velq \\[--help \\| --version\\]\n\n.*2 on a usage error\\.\n")
+expect_answer("--help" "--help" "${help}")
+expect_answer("-h" "-h" "${help}")
+expect_answer("--version" "--version" "velq [0-9]+\\.[0-9]+[^\n ]*\n")

@@ -161,10 +161,13 @@ def platform_left_to_velq(session, program):
     env = {key: value for key, value in session.env.items() if key != "QT_QPA_PLATFORM"}
     env["DISPLAY"] = session.x_display
     session.start_program([program], env=env)
+
+    def start_up_window_on_x():
+        session.check_program_running()
+        return session.run(["xdotool", "search", "--name", title_pattern(SPLASH)],
+                           env=dict(env), check=False).stdout.strip()
     try:
-        session.wait_for("velq's start-up window on the X server", lambda: session.run(
-            ["xdotool", "search", "--name", title_pattern(SPLASH)],
-            env=dict(env), check=False).stdout.strip())
+        session.wait_for("velq's start-up window on the X server", start_up_window_on_x)
     finally:
         session.program.kill()
         session.program.wait()

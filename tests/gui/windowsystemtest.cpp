@@ -373,6 +373,28 @@ private slots:
             << nameBeyondItsMessage(20) << whole << false << 0 << std::optional(false);
         QTest::newRow("a global too short to hold a name")
             << nameBeyondItsMessage(12) << whole << false << 0 << std::optional(false);
+        // A name whose length claims the first bytes of the next message, which holds the rest of
+        // the name: it is not read across into that message.
+        const auto nameIntoTheNextMessage = [] {
+            std::string bytes;
+            const auto put = [&bytes](std::uint32_t word) {
+                bytes.append(reinterpret_cast<const char *>(&word), 4);
+            };
+            // A global of 40 bytes whose name, 27 bytes with its NUL, would need 43.
+            put(2);
+            put(40u << 16);
+            put(1);
+            put(27);
+            bytes += "zxdg_decoration_manager_";
+            // The next message: its first word the name's last letters, then a size of 8.
+            bytes += std::string("v1\0\0", 4);
+            put(8u << 16);
+            const auto done = message(3, 0, {7});
+            bytes.append(reinterpret_cast<const char *>(done.data()), done.size() * 4);
+            return wordsOf(bytes);
+        };
+        QTest::newRow("an interface name a few bytes longer than its message")
+            << nameIntoTheNextMessage() << whole << false << 0 << std::optional(false);
         // The time limit holds for the whole list, however the compositor spreads it out.
         QTest::newRow("a byte at a time, slower than the time limit")
             << registryOf(sway) << 1 << false << 200 << std::optional<bool>();
@@ -390,6 +412,19 @@ private slots:
         const auto answered = askWithinDeadline(compositor.path(), 300ms);
         QVERIFY2(answered, "the query did not return");
         QCOMPARE(*answered, expected);
+    }
+
+    // A compositor that hangs up before the end of its list ends the query there and then, not at
+    // its time limit, so that velq starts without waiting.
+    void aHangUpEndsTheQueryAtOnce()
+    {
+        auto cut = registryOf({"wl_compositor"});
+        cut.resize(cut.size() - 3);
+        const StandInCompositor compositor(cut, 1 << 16, true);
+        // A time limit far beyond the wait for an answer: only the hang-up can end the query.
+        const auto answered = askWithinDeadline(compositor.path(), std::chrono::hours(1));
+        QVERIFY2(answered, "the query waited for its time limit");
+        QCOMPARE(*answered, std::optional<bool>());
     }
 
     void theClientAsksForTheRegistryAndASync()

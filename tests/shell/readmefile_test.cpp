@@ -146,6 +146,9 @@ TEST_F(ReadMeFileTest, ReadsEachEncodingAsItsMarkOrItsBytesSay)
         {"Windows-1252 whose \u00F6 and \u00FC stand before three continuation bytes",
          "n\xF6\xB7\xB7\xB7, \xFC\xB7\xB7\xB7",
          QStringLiteral("n\u00F6\u00B7\u00B7\u00B7, \u00FC\u00B7\u00B7\u00B7")},
+        // Alone, so that its four bytes would be a character were 0xF5 taken for a lead byte.
+        {"Windows-1252 whose \u00F5 alone stands before three continuation bytes",
+         "n\xF5\xB7\xB7\xB7", QStringLiteral("n\u00F5\u00B7\u00B7\u00B7")},
         // A lead byte followed by what UTF-8 keeps from following it (an overlong form, a
         // surrogate, a character beyond U+10FFFF) makes no character either.
         {"Windows-1252 whose \u00E9 stands before one continuation byte",
@@ -219,6 +222,8 @@ TEST_F(ReadMeFileTest, ShowsOnlyTheFirstPartOfAVeryLargeFileAndSaysSo)
         QString shown;
     };
     std::vector<Case> cases = {
+        // A file exactly as long as the limit is shown whole, with no note.
+        {"a file exactly as long as the limit", "0123456789", 10, "0123456789"},
         {"UTF-16 LE, a surrogate pair across the cut",
          encoded(Encoding::Utf16LE, "aaa" + thermometer + QString(50, u'b')), 10, "aaa"},
         {"UTF-16 BE, the cut inside a unit", encoded(Encoding::Utf16BE, "aaa" + QString(50, u'b')),
