@@ -324,7 +324,7 @@ def run(session, speech, velq):
     expect(1, "Convert", ["88.51392"], then=lambda: press(convert), once="88.51392")
 
     # Clear, convert again, review the output: what the box holds, not the text it held before.
-    expect(4, "Clear", [], ["alt+a", "c"])
+    expect(4, "Clear", [], ["alt+a", "c"], forbidden=["notification"])
     session.wait_value('"Output" to be empty', lambda: text_of(output), "", "holds")
     expect(4, "Convert again", ["0"], then=lambda: press(convert), once="0")
     review_to(session, speech, "0", forbidden=["Output", "88"])
