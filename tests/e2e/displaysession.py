@@ -54,6 +54,18 @@ class SessionBus:
         end_process_group(self.daemon)
 
 
+def end_in_turn(processes):
+    """Asks each process still running to end, and kills one that has not ended 10 s later."""
+    for process in processes:
+        if process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+
 def end_process_group(process):
     """Ends a process started in a session of its own, with every process it started."""
     if process and process.poll() is None:
@@ -136,14 +148,7 @@ class DisplaySession:
             self.program.wait()
         # The last started first: weston before the Xvfb it shows on, and wl-copy, still serving
         # its text, ends with weston's connection.
-        for server in reversed(self._servers):
-            if server.poll() is None:
-                server.terminate()
-                try:
-                    server.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    server.kill()
-                    server.wait()
+        end_in_turn(reversed(self._servers))
         self._servers = []
         if self.program_log:
             self.program_log.close()

@@ -21,6 +21,7 @@ import time
 
 from atspisession import (AccessibilityBus, application, control, frame,
                           missing_accessibility_tools, press, text_of, use_system_python)
+from displaysession import end_in_turn
 from velqui import CATEGORIES, ERROR_BOX, MAIN_MENU, SPLASH, open_category, session_main, step
 from xsession import Failure, XSession, missing_tools
 
@@ -145,14 +146,7 @@ class Speech:
             env=orca_env, stdout=log, stderr=subprocess.STDOUT))
 
     def close(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+        end_in_turn(reversed(self.processes))
 
     def wait_idle(self):
         """Waits until Orca has handled every event and key so far: its debug log stops growing.
