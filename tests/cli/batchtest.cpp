@@ -186,6 +186,18 @@ TEST(JsonString, EscapesControlCharactersAndReplacesInvalidUtf8)
         // A lone continuation byte, an overlong '/', a surrogate and a cut-off sequence.
         {"\x80|\xc0\xaf|\xed\xa0\x80|\xe2\x82",
          R"j("\ufffd|\ufffd\ufffd|\ufffd\ufffd\ufffd|\ufffd\ufffd")j"},
+        // Three- and four-byte sequences at the edges of what they may encode: an overlong
+        // form, a surrogate, or past U+10FFFF is no character, each byte replaced; the first and
+        // last characters each lead byte may start stay as they are.
+        {"\xe0\x80\x80|\xe0\x9f\xbf|\xe0\xa0\x80", R"j("\ufffd\ufffd\ufffd|\ufffd\ufffd\ufffd|)j"
+                                                   "\xe0\xa0\x80\""},
+        {"\xed\x9f\xbf|\xed\xa0\x80|\xed\xbf\xbf", "\"\xed\x9f\xbf|"
+                                                   R"j(\ufffd\ufffd\ufffd|\ufffd\ufffd\ufffd")j"},
+        {"\xf0\x80\x80\x80|\xf0\x8f\xbf\xbf|\xf0\x90\x80\x80",
+         R"j("\ufffd\ufffd\ufffd\ufffd|\ufffd\ufffd\ufffd\ufffd|)j"
+         "\xf0\x90\x80\x80\""},
+        {"\xf4\x8f\xbf\xbf|\xf4\x90\x80\x80", "\"\xf4\x8f\xbf\xbf|"
+                                              R"j(\ufffd\ufffd\ufffd\ufffd")j"},
         // What a terminal would act on: an escape sequence, DEL, and the C1 controls (NEL, CSI,
         // APC) but not the no-break space that follows them.
         {"\x1b[2J\x7f|\xc2\x80\xc2\x85\xc2\x9b\xc2\x9f\xc2\xa0",

@@ -453,6 +453,39 @@ private slots:
         QApplication::clipboard()->setText("ours"); // ends the xclip in the background
     }
 
+    // An older X program cannot list its formats and turns down the question (TARGETS): a paste
+    // still asks it for the two text formats such programs know, UTF-8 first, then Latin-1.
+    void pasteFromAnOwnerThatCannotListItsFormats_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("UTF-8 text")
+            << "UTF8_STRING" << QString::fromUtf8("\u221240 \u00b0C \u20ac");
+        QTest::newRow("Latin-1 text alone") << "STRING" << QString::fromUtf8("\u00b012\u00b5");
+    }
+    void pasteFromAnOwnerThatCannotListItsFormats()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, text);
+        if (QGuiApplication::platformName() != "xcb")
+            QSKIP("needs a real X server");
+        CategoryWindowFixture w(Category::Distance);
+        QVERIFY(w.ready);
+        QApplication::clipboard()->setText("ours");
+        QProcess owner;
+        owner.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        owner.start(VELQ_REFUSING_CLIPBOARD_OWNER, {format, text});
+        QVERIFY(owner.waitForReadyRead(10000));
+        QCOMPARE(owner.readLine(), QByteArray("owner\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::clipboard()->ownsClipboard(), 10000);
+
+        step(w, "Paste");
+        QCOMPARE(w.txtEnter()->text(), text);
+        QCOMPARE(w.takeAlerts(), QStringList());
+        QApplication::clipboard()->setText("ours"); // the owner ends when it loses the clipboard
+        QVERIFY(owner.waitForFinished(10000));
+    }
+
     // A program that holds the clipboard and has hung (xclip, stopped) costs one short wait:
     // the paste complains as for an empty clipboard, leaves the box as it was, and the window
     // goes on. Qt's own reading froze the window for 15 s, past the watch's deadline.

@@ -1,6 +1,7 @@
 // The pictures beside the program as the running program reads them: missing, damaged or special
 // files leave placeholders of the same size that still work, large ones cost no more than their
 // place on the screen, and a file's ending does not have to tell its format.
+#include "platform/qt/picturefile.h"
 #include "programfixture.h"
 
 #include <QDir>
@@ -288,6 +289,37 @@ private slots:
         if (!window)
             window = ProgramFixture::open(Category::Velocity);
         QVERIFY(ProgramFixture::convertsAndGoesBack(window));
+    }
+
+    // A picture is read no larger than its place each way, whichever of its sides passes it:
+    // a long strip costs the pixels of its place, as a large square does, and one that fits is
+    // read as it is.
+    void picturesAreReadNoLargerThanTheirPlaceEachWay_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QSize>("held");
+        QTest::newRow("JPEG wider and taller")
+            << QSize(4000, 4000) << QByteArray("JPEG") << QSize(75, 25);
+        QTest::newRow("JPEG wider only") << QSize(4000, 10) << QByteArray("JPEG") << QSize(75, 10);
+        QTest::newRow("JPEG taller only") << QSize(10, 4000) << QByteArray("JPEG") << QSize(10, 25);
+        QTest::newRow("BMP wider only") << QSize(2000, 20) << QByteArray("BMP") << QSize(75, 20);
+        QTest::newRow("PNG taller only") << QSize(60, 2000) << QByteArray("PNG") << QSize(60, 25);
+        QTest::newRow("BMP within its place")
+            << QSize(60, 20) << QByteArray("BMP") << QSize(60, 20);
+    }
+    void picturesAreReadNoLargerThanTheirPlaceEachWay()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QByteArray, format);
+        QFETCH(QSize, held);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("picture." + format.toLower());
+        QVERIFY(writeLargePicture(path, size, format));
+        const QPixmap read = platform::readPicture(path.toStdString(), 1.0, QSize(75, 25));
+        QCOMPARE(read.size(), held);
+        QVERIFY(testing::similar(read.toImage().pixel(held.width() / 2, held.height() / 2),
+                                 largePictureColour));
     }
 
     // A picture saved under another format's ending (a JPEG named .bmp) still shows.
