@@ -83,9 +83,13 @@ screenshots: setup-test
 	@cmake --build --preset dev --target velq velq_assets velq_screengrab
 	@PYTHONPATH=tests/e2e scripts/take-screenshots $(if $(WAYLAND),--wayland build/dev build/dev/screenshots-wayland,build/dev docs/screenshots)
 
-# clang-format on every C++ file, shellcheck on every shell file and flake8 on every Python file;
-# fails on any difference or finding.
+# clang-format, clazy and include-what-you-use on every C++ file, shellcheck on every shell file
+# and flake8 on every Python file; fails on any difference or finding. clazy and
+# include-what-you-use compile each file as the dev build does, with its moc headers, so that
+# build is configured and brought up to date first.
 check-style: setup-test
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev
 	@scripts/check-style
 
 clean:

@@ -568,7 +568,8 @@ QImage render(const std::vector<Shape> &shapes, int size)
 
 QString number(qreal value)
 {
-    return QString::number(value, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+    static const QRegularExpression trailingZeros(QStringLiteral("\\.?0+$"));
+    return QString::number(value, 'f', 2).remove(trailingZeros);
 }
 
 QString svgPathData(const QPainterPath &path)

@@ -7,9 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstdint>
-#include <cstring>
 #include <optional>
 
 namespace velq::cli {

@@ -1,6 +1,5 @@
 // Runs a fuzz target over saved inputs without libFuzzer, so that the seed corpus and the kept
 // crash inputs replay in an ordinary (or sanitizer) test build. Arguments: files or folders.
-#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>

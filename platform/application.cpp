@@ -3,7 +3,6 @@
 #include "qt/windowsystem.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>

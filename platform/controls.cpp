@@ -100,7 +100,8 @@ bool isKeypadDecimalPoint(const QKeyEvent &event)
     if (!(event.modifiers() & Qt::KeypadModifier) && event.nativeScanCode() != keypadDecimalKeyCode)
         return false;
     const QString text = event.text();
-    return text == QLatin1String(".") || text == QLatin1String(",") || text == QChar(0x066b);
+    return text == QLatin1String(".") || text == QLatin1String(",") ||
+           text == QStringView(u"\u066b");
 }
 
 // The character code a key press types, 0 for a key that types none (arrows, Tab, Alt+letter).

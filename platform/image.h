@@ -3,7 +3,7 @@
 
 #include "controls.h"
 
-#include <string>
+#include <string_view>
 
 namespace velq::platform {
 

@@ -7,7 +7,6 @@
 #include "posix/standardstreams.h"
 #include "shell.h"
 
-#include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <span>

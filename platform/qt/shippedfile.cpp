@@ -1,13 +1,13 @@
 #include "shippedfile.h"
 
-#include <QFileInfo>
-
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <QFileInfo>
 #endif
 
 namespace velq::platform::detail {

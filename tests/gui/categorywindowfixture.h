@@ -8,7 +8,6 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QInputMethodEvent>

@@ -1,5 +1,4 @@
 // The category windows: layout, Load, tab order, the convert picture and the way back.
-#include "windows/categorywindow.h"
 #include "categorywindowfixture.h"
 #include "engine/category.h"
 #include "engine/outcome.h"

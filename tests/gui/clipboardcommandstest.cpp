@@ -3,6 +3,7 @@
 #include "categorywindowfixture.h"
 #include "platform/clipboard.h"
 
+#include <QClipboard>
 #include <QImage>
 #include <QMimeData>
 #include <QProcess>

@@ -166,15 +166,19 @@ QString sizeHints(const QWidget *window)
     if (!xprop.waitForFinished())
         return QStringLiteral("no answer from xprop");
     const QString hints = QString::fromUtf8(xprop.readAllStandardOutput());
+    static const QRegularExpression line(
+        QStringLiteral("program specified (minimum|maximum) size: (\\d+) by (\\d+)"));
     QStringList found;
-    for (const char *kind : {"minimum", "maximum"}) {
-        const QRegularExpressionMatch size =
-            QRegularExpression(QStringLiteral("program specified %1 size: (\\d+) by (\\d+)")
-                                   .arg(QLatin1String(kind)))
-                .match(hints);
-        found << QLatin1String(kind) + ' ' +
-                     (size.hasMatch() ? size.captured(1) + 'x' + size.captured(2)
-                                      : QStringLiteral("none"));
+    for (const QLatin1String kind : {QLatin1String("minimum"), QLatin1String("maximum")}) {
+        QString size = QStringLiteral("none");
+        for (QRegularExpressionMatchIterator it = line.globalMatch(hints); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            if (match.captured(1) == kind) {
+                size = match.captured(2) + 'x' + match.captured(3);
+                break;
+            }
+        }
+        found << kind + ' ' + size;
     }
     return found.join(QStringLiteral(", "));
 }

@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QCloseEvent>
 #include <QFile>
+#include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -150,7 +151,7 @@ bool withHelpWindow(const std::function<void()> &command,
     QTimer poll;
     // Every millisecond: the random user sessions open help hundreds of times a run.
     poll.setInterval(1);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
         QWidget *modal = QApplication::activeModalWidget();
         // Keys reach the window the user sees once it is active, not before.
         if (!seen && modal && modal->objectName() == "frmHelp" && modal->isActiveWindow()) {
@@ -160,7 +161,7 @@ bool withHelpWindow(const std::function<void()> &command,
     });
     QTimer stuck;
     stuck.setSingleShot(true);
-    QObject::connect(&stuck, &QTimer::timeout, [&] {
+    QObject::connect(&stuck, &QTimer::timeout, &stuck, [&] {
         if (QWidget *help = topLevel("frmHelp")) {
             forced = true;
             help->findChild<QPushButton *>("cmdOK")->click();
@@ -185,7 +186,7 @@ bool requestClose(QWidget *window)
 
 int runUntilTheProgramEnds(const std::function<void()> &leave)
 {
-    QTimer::singleShot(0, leave);
+    QTimer::singleShot(0, QCoreApplication::instance(), leave);
     QTimer stuck;
     stuck.callOnTimeout([] { QCoreApplication::exit(1); });
     stuck.start(10000);

@@ -6,7 +6,6 @@
 #include "assets/shippedpictures.h"
 #include "platform/alerts.h"
 
-#include <QImage>
 #include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>

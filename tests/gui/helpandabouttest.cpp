@@ -16,7 +16,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <optional>
 
 #include <grp.h>

@@ -7,8 +7,8 @@
 #include "platform/menubar.h"
 #include "platform/window.h"
 
+#include <QClipboard>
 #include <QMenu>
-#include <QMessageBox>
 
 using namespace velq;
 using engine::Category;

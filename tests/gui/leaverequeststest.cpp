@@ -151,7 +151,6 @@ private slots:
                                splash ? shell::SplashPace{{1, 600000, 600000, 600000}}
                                       : shell::SplashPace::scaled(0.001));
 
-        QString shown;
         if (splash) {
             QWidget *frmBegin = testing::topLevel("frmBegin");
             auto *cmdContinue = frmBegin->findChild<QPushButton *>("cmdContinue");

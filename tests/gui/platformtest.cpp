@@ -387,7 +387,7 @@ private slots:
         Window window(testWindow());
         Button ok(window, "cmdOK", {2520, 1500, 735, 255}, "&Close");
         ok.onClick([&] { window.close(); });
-        QTimer::singleShot(0, [] {
+        QTimer::singleShot(0, this, [] {
             QVERIFY(QApplication::activeModalWidget());
             QTest::mouseClick(testing::topLevel("frmTest")->findChild<QPushButton *>("cmdOK"),
                               Qt::LeftButton);
@@ -412,7 +412,7 @@ private slots:
         QString seen;
         QTimer watcher;
         QDeadlineTimer deadline(5000);
-        connect(&watcher, &QTimer::timeout, [&] {
+        connect(&watcher, &QTimer::timeout, &watcher, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box) {
                 QWidget *modal = QApplication::activeModalWidget();

@@ -1,5 +1,4 @@
 // The main menu and the ways between it and the category windows, with the real shell.
-#include "shell/shell.h"
 #include "programfixture.h"
 
 #include <QComboBox>

@@ -90,11 +90,10 @@ private slots:
                 !ProgramFixture::frmIndex()->isVisible())
                 QFAIL(qPrintable(QString("cycle %1 (%2): result '%3', pasted '%4', cleared %5, "
                                          "%6 messages")
-                                     .arg(cycle)
-                                     .arg(engine::categoryName(category).data())
-                                     .arg(result, pasted)
-                                     .arg(cleared)
-                                     .arg(program.alerts.events.size())));
+                                     .arg(QString::number(cycle),
+                                          QString::fromUtf8(engine::categoryName(category).data()),
+                                          result, pasted, QString::number(cleared),
+                                          QString::number(program.alerts.events.size()))));
             if (cycle + 1 == settledAfter)
                 rssSettled = residentKiB();
         }

@@ -8,15 +8,14 @@
 #include "categorywindowfixture.h"
 #include "programfixture.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWindow>
 
