@@ -5,7 +5,7 @@
 #include "firstpaint.h"
 #include "platform/application.h"
 #include "platform/programfolder.h"
-#include "shell/mainmenu.h"
+#include "windows/mainmenu.h"
 
 #include <cstdio>
 

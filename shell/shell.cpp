@@ -1,8 +1,8 @@
 #include "shell.h"
 
-#include "abouttext.h"
-#include "helpwindow.h"
 #include "platform/application.h"
+#include "windows/abouttext.h"
+#include "windows/helpwindow.h"
 
 namespace velq::shell {
 

@@ -1,12 +1,12 @@
 // The program's windows and the ways between them.
 #pragma once
 
-#include "mainmenu.h"
 #include "platform/alerts.h"
 #include "platform/programfolder.h"
-#include "splashwindow.h"
 #include "windows/categorywindow.h"
+#include "windows/mainmenu.h"
 #include "windows/navigator.h"
+#include "windows/splashwindow.h"
 
 #include <memory>
 

@@ -10,8 +10,8 @@
 #include "guitestsupport.h"
 #include "platform/qt/picturefile.h"
 #include "platform/qt/textfit.h"
-#include "shell/splashwindow.h"
 #include "windows/categorywindow.h"
+#include "windows/splashwindow.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "guitestsupport.h"
-#include "shell/mainmenu.h"
 #include "shell/shell.h"
 #include "windows/categorywindowkind.h"
+#include "windows/mainmenu.h"
 
 #include <QAction>
 #include <QComboBox>

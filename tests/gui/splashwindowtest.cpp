@@ -1,5 +1,5 @@
 // The splash window frmBegin on real timers, shortened, and its hand-over to the main menu.
-#include "shell/splashwindow.h"
+#include "windows/splashwindow.h"
 #include "guitestsupport.h"
 #include "shell/shell.h"
 

@@ -1,6 +1,6 @@
 #include "mainmenu.h"
 
-#include "windows/picturebutton.h"
+#include "picturebutton.h"
 
 #include <string>
 
