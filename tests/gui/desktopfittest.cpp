@@ -119,8 +119,8 @@ void takeTheAnswerToTheLastPaint()
 // The start-up window, its words shown a thousand times faster than in life.
 struct FastSplash {
     testing::PictureFolder folder;
-    shell::SplashWindow splash{platform::ProgramFolder(folder.path()), [] {},
-                               shell::SplashPace::scaled(0.001)};
+    windows::SplashWindow splash{platform::ProgramFolder(folder.path()), [] {},
+                                 windows::SplashPace::scaled(0.001)};
 
     FastSplash() { splash.show(); }
     ~FastSplash() { takeTheAnswerToTheLastPaint(); }

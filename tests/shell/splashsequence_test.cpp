@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace velq::shell {
+namespace velq::windows {
 namespace {
 
 using enum SplashTimer;
@@ -160,4 +160,4 @@ TEST(SplashSequence, ContinueDuringThePauseStopsThePauseTimerToo)
 }
 
 } // namespace
-} // namespace velq::shell
+} // namespace velq::windows
