@@ -5,13 +5,13 @@
 #include "firstpaint.h"
 #include "platform/application.h"
 #include "platform/programfolder.h"
-#include "shell/mainmenu.h"
+#include "windows/mainmenu.h"
 
 #include <cstdio>
 
 namespace {
 
-class NoCommands final : public velq::shell::MainMenuCommands {
+class NoCommands final : public velq::windows::MainMenuCommands {
 public:
     void openCategory(velq::engine::Category) override {}
     void showHelp() override {}
@@ -31,7 +31,7 @@ int main(int argc, char **argv)
     velq::bench::FirstPaintWatch watch{"imgDistance", "imgMass",        "imgVolume",
                                        "imgArea",     "imgTemperature", "imgVelocity"};
     NoCommands commands;
-    velq::shell::MainMenu mainMenu(commands, velq::platform::ProgramFolder(argv[1]));
+    velq::windows::MainMenu mainMenu(commands, velq::platform::ProgramFolder(argv[1]));
     mainMenu.show();
     return application.run();
 }

@@ -1,12 +1,13 @@
 #include "shell.h"
 
-#include "abouttext.h"
-#include "helpwindow.h"
 #include "platform/application.h"
+#include "windows/abouttext.h"
+#include "windows/helpwindow.h"
 
 namespace velq::shell {
 
-Shell::Shell(platform::Alerts &alerts, platform::ProgramFolder folder, SplashPace splashPace)
+Shell::Shell(platform::Alerts &alerts, platform::ProgramFolder folder,
+             windows::SplashPace splashPace)
     : m_alerts(alerts), m_folder(std::move(folder)), m_splashPace(splashPace)
 {
 }
@@ -15,7 +16,7 @@ Shell::~Shell() = default;
 
 void Shell::start()
 {
-    m_splash = std::make_unique<SplashWindow>(
+    m_splash = std::make_unique<windows::SplashWindow>(
         m_folder, [this] { handOverFromSplash(); }, m_splashPace);
     m_splash->show();
 }
@@ -29,10 +30,10 @@ void Shell::handOverFromSplash()
     platform::destroyLater(std::move(m_splash));
 }
 
-MainMenu &Shell::mainMenu()
+windows::MainMenu &Shell::mainMenu()
 {
     if (!m_mainMenu)
-        m_mainMenu = std::make_unique<MainMenu>(*this, m_folder);
+        m_mainMenu = std::make_unique<windows::MainMenu>(*this, m_folder);
     return *m_mainMenu;
 }
 
@@ -58,18 +59,20 @@ void Shell::returnToMainMenu()
 
 void Shell::showHelp()
 {
-    HelpWindow help(m_folder);
+    windows::HelpWindow help(m_folder);
     help.showModal();
 }
 
 void Shell::showAboutProgram()
 {
-    m_alerts.messageBox(aboutProgramText(), platform::MessageIcon::Information, aboutProgramTitle);
+    m_alerts.messageBox(windows::aboutProgramText(), platform::MessageIcon::Information,
+                        windows::aboutProgramTitle);
 }
 
 void Shell::showAboutAuthor()
 {
-    m_alerts.messageBox(aboutAuthorText(), platform::MessageIcon::Information, aboutAuthorTitle);
+    m_alerts.messageBox(windows::aboutAuthorText(), platform::MessageIcon::Information,
+                        windows::aboutAuthorTitle);
 }
 
 } // namespace velq::shell

@@ -10,8 +10,8 @@
 #include "guitestsupport.h"
 #include "platform/qt/picturefile.h"
 #include "platform/qt/textfit.h"
-#include "shell/splashwindow.h"
 #include "windows/categorywindow.h"
+#include "windows/splashwindow.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -119,8 +119,8 @@ void takeTheAnswerToTheLastPaint()
 // The start-up window, its words shown a thousand times faster than in life.
 struct FastSplash {
     testing::PictureFolder folder;
-    shell::SplashWindow splash{platform::ProgramFolder(folder.path()), [] {},
-                               shell::SplashPace::scaled(0.001)};
+    windows::SplashWindow splash{platform::ProgramFolder(folder.path()), [] {},
+                                 windows::SplashPace::scaled(0.001)};
 
     FastSplash() { splash.show(); }
     ~FastSplash() { takeTheAnswerToTheLastPaint(); }

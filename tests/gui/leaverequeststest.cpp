@@ -148,8 +148,8 @@ private slots:
         const bool splash = window.startsWith("splash");
         // The splash is held before its samples so that Continue can be pressed in time.
         ProgramFixture program(dir.path().toStdString(),
-                               splash ? shell::SplashPace{{1, 600000, 600000, 600000}}
-                                      : shell::SplashPace::scaled(0.001));
+                               splash ? windows::SplashPace{{1, 600000, 600000, 600000}}
+                                      : windows::SplashPace::scaled(0.001));
 
         if (splash) {
             QWidget *frmBegin = testing::topLevel("frmBegin");

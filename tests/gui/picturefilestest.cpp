@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(ProgramFixture::tile(Category::Temperature)->geometry(), QRect(280, 120, 230, 70));
 
         for (const Category category : engine::allCategories) {
-            const Picture file = shell::mainMenuTile(category).picture;
+            const Picture file = windows::mainMenuTile(category).picture;
             QWidget *tile = ProgramFixture::tile(category);
             QCOMPARE(tile->size(), testing::shownSize(shippedPicture(file)));
             if (placeholder(file))

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "guitestsupport.h"
-#include "shell/mainmenu.h"
 #include "shell/shell.h"
 #include "windows/categorywindowkind.h"
+#include "windows/mainmenu.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -26,14 +26,14 @@ inline QString categoryWindowName(engine::Category category)
 
 inline QString tileName(engine::Category category)
 {
-    const std::string_view name = shell::mainMenuTile(category).name;
+    const std::string_view name = windows::mainMenuTile(category).name;
     return QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
 
 struct ProgramFixture {
     // On a folder of the test's choosing.
     explicit ProgramFixture(const std::string &folder,
-                            shell::SplashPace pace = shell::SplashPace::scaled(0.001))
+                            windows::SplashPace pace = windows::SplashPace::scaled(0.001))
         : folder(folder), shell(alerts, platform::ProgramFolder(folder), pace)
     {
         shell.start();
@@ -42,7 +42,7 @@ struct ProgramFixture {
     // the test writes one.
     explicit ProgramFixture(PictureFolder::Contents contents)
         : pictures(std::make_unique<PictureFolder>(contents)), folder(pictures->path()),
-          shell(alerts, platform::ProgramFolder(folder), shell::SplashPace::scaled(0.001))
+          shell(alerts, platform::ProgramFolder(folder), windows::SplashPace::scaled(0.001))
     {
         shell.start();
     }

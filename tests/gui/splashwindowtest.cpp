@@ -1,5 +1,5 @@
 // The splash window frmBegin on real timers, shortened, and its hand-over to the main menu.
-#include "shell/splashwindow.h"
+#include "windows/splashwindow.h"
 #include "guitestsupport.h"
 #include "shell/shell.h"
 
@@ -12,8 +12,8 @@
 #include <memory>
 
 using namespace velq;
-using shell::SplashPace;
-using shell::SplashTimer;
+using windows::SplashPace;
+using windows::SplashTimer;
 
 namespace {
 
@@ -50,7 +50,7 @@ struct SplashFolder {
 // One splash window, owned by the test, that counts its hand-overs.
 struct Splash {
     explicit Splash(SplashPace pace, Picture picture = Picture::Shipped)
-        : folder(picture), window(std::make_unique<shell::SplashWindow>(
+        : folder(picture), window(std::make_unique<windows::SplashWindow>(
                                folder.folder(), [this] { ++handOvers; }, pace))
     {
         window->show();
@@ -88,7 +88,7 @@ struct Splash {
 
     SplashFolder folder;
     int handOvers = 0;
-    std::unique_ptr<shell::SplashWindow> window;
+    std::unique_ptr<windows::SplashWindow> window;
 };
 
 SplashPace frozen()

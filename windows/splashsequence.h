@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-namespace velq::shell {
+namespace velq::windows {
 
 // The splash timers by what each one waits for, in the order the sequence runs them.
 enum class SplashTimer { TitleAndCredits, PauseBeforeSamples, SampleWords, HoldBeforeMainMenu };
@@ -130,4 +130,4 @@ private:
     bool m_done = false;
 };
 
-} // namespace velq::shell
+} // namespace velq::windows

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace velq::shell {
+namespace velq::windows {
 
 // Invented people: the program names no real person.
 inline constexpr std::string_view creatorName = "Taviel Brommet";
@@ -17,4 +17,4 @@ inline constexpr std::string_view aboutAuthorTitle = "About Author";
 std::string aboutProgramText();
 std::string aboutAuthorText();
 
-} // namespace velq::shell
+} // namespace velq::windows

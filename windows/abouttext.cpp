@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-namespace velq::shell {
+namespace velq::windows {
 
 namespace {
 std::string paragraphs(std::initializer_list<std::string_view> parts)
@@ -47,4 +47,4 @@ std::string aboutAuthorText()
     });
 }
 
-} // namespace velq::shell
+} // namespace velq::windows

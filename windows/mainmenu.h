@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace velq::shell {
+namespace velq::windows {
 
 // The picture tile that opens a category's window.
 struct MainMenuTile {
@@ -54,4 +54,4 @@ private:
     platform::MenuBar m_menuBar;
 };
 
-} // namespace velq::shell
+} // namespace velq::windows

@@ -2,7 +2,7 @@
 
 #include "platform/readmefile.h"
 
-namespace velq::shell {
+namespace velq::windows {
 
 HelpWindow::HelpWindow(const platform::ProgramFolder &folder)
     : m_folder(folder), m_window({.name = "frmHelp",
@@ -42,4 +42,4 @@ void HelpWindow::close()
     m_window.close();
 }
 
-} // namespace velq::shell
+} // namespace velq::windows

@@ -1,10 +1,10 @@
 #include "mainmenu.h"
 
-#include "windows/picturebutton.h"
+#include "picturebutton.h"
 
 #include <string>
 
-namespace velq::shell {
+namespace velq::windows {
 
 namespace {
 
@@ -59,7 +59,7 @@ MainMenu::MainMenu(MainMenuCommands &commands, const platform::ProgramFolder &fo
         picture.setPlaceholder(category);
         picture.setAccessibleText(std::string(category) + " conversions",
                                   "Opens the " + lowerCase(category) + " conversions window");
-        windows::makePictureButton(picture, [this, c = tile.category] {
+        makePictureButton(picture, [this, c = tile.category] {
             m_commands.openCategory(c);
             hide();
         });
@@ -101,4 +101,4 @@ void MainMenu::exit()
     m_window.close();
 }
 
-} // namespace velq::shell
+} // namespace velq::windows

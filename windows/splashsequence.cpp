@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace velq::shell {
+namespace velq::windows {
 namespace {
 
 using enum SplashTimer;
@@ -90,4 +90,4 @@ SplashStep SplashSequence::take(SplashStep step)
     return step;
 }
 
-} // namespace velq::shell
+} // namespace velq::windows

@@ -6,7 +6,7 @@
 #include "platform/programfolder.h"
 #include "platform/window.h"
 
-namespace velq::shell {
+namespace velq::windows {
 
 class HelpWindow {
 public:
@@ -26,4 +26,4 @@ private:
     platform::Button m_closeButton;    // cmdOK
 };
 
-} // namespace velq::shell
+} // namespace velq::windows

@@ -1,5 +1,5 @@
 // The splash sequence stepped tick by tick, without waiting for real timers.
-#include "shell/splashsequence.h"
+#include "windows/splashsequence.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace velq::shell {
+namespace velq::windows {
 namespace {
 
 using enum SplashTimer;
@@ -160,4 +160,4 @@ TEST(SplashSequence, ContinueDuringThePauseStopsThePauseTimerToo)
 }
 
 } // namespace
-} // namespace velq::shell
+} // namespace velq::windows

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace velq::shell {
+namespace velq::windows {
 
 namespace {
 
@@ -171,4 +171,4 @@ int SplashWindow::timerInterval(SplashTimer which) const
     return timer(which).interval();
 }
 
-} // namespace velq::shell
+} // namespace velq::windows

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-namespace velq::shell {
+namespace velq::windows {
 
 // How long each splash timer waits, by SplashTimer. Tests run the sequence faster than life.
 struct SplashPace {
@@ -56,4 +56,4 @@ private:
     std::array<std::unique_ptr<platform::Timer>, 4> m_timers;
 };
 
-} // namespace velq::shell
+} // namespace velq::windows
