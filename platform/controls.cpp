@@ -515,11 +515,6 @@ void Control::setEnabled(bool enabled)
     m_widget->setEnabled(enabled);
 }
 
-bool Control::isEnabled() const
-{
-    return m_widget->isEnabled();
-}
-
 void Control::setFocus()
 {
     m_widget->setFocus(Qt::OtherFocusReason);
@@ -665,11 +660,6 @@ void ComboBox::addItem(std::string_view item)
     combo->setEditText(text);
 }
 
-int ComboBox::count() const
-{
-    return comboBoxOf(m_widget)->count();
-}
-
 std::string ComboBox::text() const
 {
     return fromQString(comboBoxOf(m_widget)->currentText());
@@ -706,11 +696,6 @@ void Picture::setPlaceholder(std::string_view words)
 {
     picture()->placeholder = toQString(words);
     picture()->update();
-}
-
-bool Picture::hasImage() const
-{
-    return !picture()->pixmap.isNull();
 }
 
 void Picture::setBorder(bool shown)

@@ -25,7 +25,6 @@ public:
     void setVisible(bool visible);
     bool isVisible() const;
     void setEnabled(bool enabled);
-    bool isEnabled() const;
     void setFocus();
     // What a screen reader says for the control: its name, and what it is for.
     void setAccessibleText(std::string_view name, std::string_view description);
@@ -104,7 +103,6 @@ public:
 
     // Appends to the list and leaves the text and the (empty) choice as they were.
     void addItem(std::string_view item);
-    int count() const;
     std::string text() const;
     void setText(std::string_view text);
 };
@@ -120,7 +118,6 @@ public:
     // and clicks; returns whether the file was loaded.
     bool load(const std::string &path);
     void setPlaceholder(std::string_view words);
-    bool hasImage() const;
 
     void setBorder(bool shown); // a single line round the picture
 
