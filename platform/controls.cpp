@@ -589,17 +589,6 @@ void TextBox::selectAll()
     edit()->selectAll();
 }
 
-int TextBox::selectionStart() const
-{
-    const int start = edit()->selectionStart();
-    return start < 0 ? edit()->cursorPosition() : start;
-}
-
-int TextBox::selectionLength() const
-{
-    return edit()->selectionLength();
-}
-
 void TextBox::setReadOnly(bool readOnly)
 {
     edit()->setReadOnly(readOnly);

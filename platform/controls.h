@@ -65,8 +65,6 @@ public:
     // The window's font is chosen so that each of these texts fits the box whole.
     void reserveRoomFor(std::initializer_list<std::string_view> texts);
     void selectAll();
-    int selectionStart() const;
-    int selectionLength() const;
     void setColours(Colour background, Colour text); // kept when the box is disabled
     // Refuses typing and pasting but keeps its text readable; a disabled box that is also
     // read-only is reported to screen readers as a read-only text rather than an unavailable one.

@@ -228,8 +228,9 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), edit);
         QCOMPARE(gotFocus, 2);
-        QCOMPARE(box.selectionLength(), 0);
-        QCOMPARE(box.selectionStart(), 3);
+        // Nothing selected, the caret where it was left.
+        QCOMPARE(static_cast<QLineEdit *>(edit)->selectionLength(), 0);
+        QCOMPARE(static_cast<QLineEdit *>(edit)->cursorPosition(), 3);
     }
 
     void disabledTextBoxKeepsItsColours()
