@@ -2,15 +2,18 @@
 #pragma once
 
 #include <functional>
-#include <memory>
+#include <string_view>
 
 class QTimer;
 
 namespace velq::platform {
 
+class Window;
+
+// Lives on one Window, under a name as the window's controls do, and must not outlive it.
 class Timer {
 public:
-    Timer(int intervalMilliseconds, bool running);
+    Timer(Window &window, std::string_view name, int intervalMilliseconds, bool running);
     ~Timer(); // no tick after this
     Timer(const Timer &) = delete;
     Timer &operator=(const Timer &) = delete;
@@ -22,7 +25,7 @@ public:
     int interval() const;
 
 private:
-    std::unique_ptr<QTimer> m_timer;
+    QTimer *m_timer; // owned by the window until the Timer goes
     std::function<void()> m_onTick;
 };
 

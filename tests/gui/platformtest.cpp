@@ -435,7 +435,8 @@ private slots:
 
     void timerTicksWhileRunningAndNeverAfterItStops()
     {
-        Timer timer(5, true);
+        Window window(testWindow());
+        Timer timer(window, "Timer1", 5, true);
         int ticks = 0;
         timer.onTick([&] {
             if (++ticks == 3)
@@ -444,7 +445,7 @@ private slots:
         QTRY_COMPARE(ticks, 3);
         // A second timer of the same interval ticks three times more: the stopped one would have
         // ticked again by then.
-        Timer probe(5, true);
+        Timer probe(window, "Timer2", 5, true);
         int probeTicks = 0;
         probe.onTick([&] { ++probeTicks; });
         QTRY_VERIFY(probeTicks >= 3);
