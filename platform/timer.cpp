@@ -42,14 +42,4 @@ void Timer::stop()
     m_timer->stop();
 }
 
-bool Timer::isRunning() const
-{
-    return m_timer->isActive();
-}
-
-int Timer::interval() const
-{
-    return m_timer->interval();
-}
-
 } // namespace velq::platform

@@ -21,8 +21,6 @@ public:
     void onTick(std::function<void()> handler);
     void start();
     void stop(); // no tick after this, not even one already due
-    bool isRunning() const;
-    int interval() const;
 
 private:
     QTimer *m_timer; // owned by the window until the Timer goes

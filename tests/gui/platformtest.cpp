@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
@@ -437,6 +438,8 @@ private slots:
     {
         Window window(testWindow());
         Timer timer(window, "Timer1", 5, true);
+        const auto *ticking = testing::topLevel("frmTest")->findChild<QTimer *>("Timer1");
+        QVERIFY(ticking);
         int ticks = 0;
         timer.onTick([&] {
             if (++ticks == 3)
@@ -450,7 +453,7 @@ private slots:
         probe.onTick([&] { ++probeTicks; });
         QTRY_VERIFY(probeTicks >= 3);
         QCOMPARE(ticks, 3);
-        QVERIFY(!timer.isRunning());
+        QVERIFY(!ticking->isActive());
     }
 
     void programFileIsTheFolderJoinedWithTheName()
