@@ -515,11 +515,6 @@ void Control::setEnabled(bool enabled)
     m_widget->setEnabled(enabled);
 }
 
-bool Control::isEnabled() const
-{
-    return m_widget->isEnabled();
-}
-
 void Control::setFocus()
 {
     m_widget->setFocus(Qt::OtherFocusReason);
@@ -594,17 +589,6 @@ void TextBox::selectAll()
     edit()->selectAll();
 }
 
-int TextBox::selectionStart() const
-{
-    const int start = edit()->selectionStart();
-    return start < 0 ? edit()->cursorPosition() : start;
-}
-
-int TextBox::selectionLength() const
-{
-    return edit()->selectionLength();
-}
-
 void TextBox::setReadOnly(bool readOnly)
 {
     edit()->setReadOnly(readOnly);
@@ -665,11 +649,6 @@ void ComboBox::addItem(std::string_view item)
     combo->setEditText(text);
 }
 
-int ComboBox::count() const
-{
-    return comboBoxOf(m_widget)->count();
-}
-
 std::string ComboBox::text() const
 {
     return fromQString(comboBoxOf(m_widget)->currentText());
@@ -706,11 +685,6 @@ void Picture::setPlaceholder(std::string_view words)
 {
     picture()->placeholder = toQString(words);
     picture()->update();
-}
-
-bool Picture::hasImage() const
-{
-    return !picture()->pixmap.isNull();
 }
 
 void Picture::setBorder(bool shown)

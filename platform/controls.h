@@ -25,7 +25,6 @@ public:
     void setVisible(bool visible);
     bool isVisible() const;
     void setEnabled(bool enabled);
-    bool isEnabled() const;
     void setFocus();
     // What a screen reader says for the control: its name, and what it is for.
     void setAccessibleText(std::string_view name, std::string_view description);
@@ -66,8 +65,6 @@ public:
     // The window's font is chosen so that each of these texts fits the box whole.
     void reserveRoomFor(std::initializer_list<std::string_view> texts);
     void selectAll();
-    int selectionStart() const;
-    int selectionLength() const;
     void setColours(Colour background, Colour text); // kept when the box is disabled
     // Refuses typing and pasting but keeps its text readable; a disabled box that is also
     // read-only is reported to screen readers as a read-only text rather than an unavailable one.
@@ -104,7 +101,6 @@ public:
 
     // Appends to the list and leaves the text and the (empty) choice as they were.
     void addItem(std::string_view item);
-    int count() const;
     std::string text() const;
     void setText(std::string_view text);
 };
@@ -120,7 +116,6 @@ public:
     // and clicks; returns whether the file was loaded.
     bool load(const std::string &path);
     void setPlaceholder(std::string_view words);
-    bool hasImage() const;
 
     void setBorder(bool shown); // a single line round the picture
 

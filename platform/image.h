@@ -16,7 +16,6 @@ public:
     using Control::isVisible;
     using Control::setVisible;
     // BMP or JPEG, fitted to the image's size; returns whether the file was loaded.
-    using Picture::hasImage;
     using Picture::load;
 };
 

@@ -149,11 +149,6 @@ void MenuItem::onClick(std::function<void()> handler)
                      });
 }
 
-void MenuItem::setEnabled(bool enabled)
-{
-    m_action->setEnabled(enabled);
-}
-
 Menu Menu::addMenu(std::string_view name, std::string_view caption)
 {
     QMenu *menu = newMenu(m_menu, name, caption);

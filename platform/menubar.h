@@ -18,7 +18,6 @@ public:
     // The handler runs when the command is chosen; on Wayland, one chosen in an open menu runs
     // once the window has the keyboard back from the menu.
     void onClick(std::function<void()> handler);
-    void setEnabled(bool enabled);
 
 private:
     friend class Menu;

@@ -1,13 +1,19 @@
 #include "timer.h"
 
+#include "qt/qtstrings.h"
+#include "window.h"
+
 #include <QTimer>
+#include <QWidget>
 
 namespace velq::platform {
 
-Timer::Timer(int intervalMilliseconds, bool running) : m_timer(std::make_unique<QTimer>())
+Timer::Timer(Window &window, std::string_view name, int intervalMilliseconds, bool running)
+    : m_timer(new QTimer(window.client()))
 {
+    m_timer->setObjectName(toQString(name));
     m_timer->setInterval(intervalMilliseconds);
-    QObject::connect(m_timer.get(), &QTimer::timeout, m_timer.get(), [this] {
+    QObject::connect(m_timer, &QTimer::timeout, m_timer, [this] {
         // A tick that was already queued when the timer stopped is not delivered.
         if (m_timer->isActive() && m_onTick)
             m_onTick();
@@ -16,7 +22,10 @@ Timer::Timer(int intervalMilliseconds, bool running) : m_timer(std::make_unique<
         m_timer->start();
 }
 
-Timer::~Timer() = default;
+Timer::~Timer()
+{
+    delete m_timer;
+}
 
 void Timer::onTick(std::function<void()> handler)
 {
@@ -31,16 +40,6 @@ void Timer::start()
 void Timer::stop()
 {
     m_timer->stop();
-}
-
-bool Timer::isRunning() const
-{
-    return m_timer->isActive();
-}
-
-int Timer::interval() const
-{
-    return m_timer->interval();
 }
 
 } // namespace velq::platform

@@ -2,15 +2,18 @@
 #pragma once
 
 #include <functional>
-#include <memory>
+#include <string_view>
 
 class QTimer;
 
 namespace velq::platform {
 
+class Window;
+
+// Lives on one Window, under a name as the window's controls do, and must not outlive it.
 class Timer {
 public:
-    Timer(int intervalMilliseconds, bool running);
+    Timer(Window &window, std::string_view name, int intervalMilliseconds, bool running);
     ~Timer(); // no tick after this
     Timer(const Timer &) = delete;
     Timer &operator=(const Timer &) = delete;
@@ -18,11 +21,9 @@ public:
     void onTick(std::function<void()> handler);
     void start();
     void stop(); // no tick after this, not even one already due
-    bool isRunning() const;
-    int interval() const;
 
 private:
-    std::unique_ptr<QTimer> m_timer;
+    QTimer *m_timer; // owned by the window until the Timer goes
     std::function<void()> m_onTick;
 };
 

@@ -68,6 +68,7 @@ public:
 private:
     friend class Control;
     friend class MenuBar;
+    friend class Timer;
 
     QWidget *client() const;
     void attachMenuBar(QMenuBar *bar);

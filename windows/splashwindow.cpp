@@ -83,7 +83,8 @@ SplashWindow::SplashWindow(const platform::ProgramFolder &folder, std::function<
     for (const SplashTimerSetting &setting : splashTimers) {
         // Started by show(), so the first tick counts from the moment the window appears.
         auto &timer = m_timers[index(setting.timer)];
-        timer = std::make_unique<platform::Timer>(pace.intervalMs[index(setting.timer)], false);
+        timer = std::make_unique<platform::Timer>(m_window, setting.name,
+                                                  pace.intervalMs[index(setting.timer)], false);
         timer->onTick([this, which = setting.timer] { apply(m_sequence.tick(which)); });
     }
 
@@ -154,21 +155,6 @@ void SplashWindow::apply(const SplashStep &step)
 platform::Timer &SplashWindow::timer(SplashTimer which)
 {
     return *m_timers[index(which)];
-}
-
-const platform::Timer &SplashWindow::timer(SplashTimer which) const
-{
-    return *m_timers[index(which)];
-}
-
-bool SplashWindow::isTimerRunning(SplashTimer which) const
-{
-    return timer(which).isRunning();
-}
-
-int SplashWindow::timerInterval(SplashTimer which) const
-{
-    return timer(which).interval();
 }
 
 } // namespace velq::windows

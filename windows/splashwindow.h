@@ -34,15 +34,12 @@ public:
 
     void show(); // runs the Load, then starts the sequence
     void hide();
-    bool isTimerRunning(SplashTimer which) const;
-    int timerInterval(SplashTimer which) const;
 
 private:
     void load();
     void apply(const SplashStep &step);
     void pressContinue();
     platform::Timer &timer(SplashTimer which);
-    const platform::Timer &timer(SplashTimer which) const;
 
     platform::ProgramFolder m_folder;
     std::function<void()> m_handOver;

@@ -421,16 +421,17 @@ private slots:
         first.setFocus();
         first.selectAll();
         QVERIFY(selectedPixels(child("txtEnter")) > 100);
+        const auto *firstEdit = static_cast<QLineEdit *>(child("txtEnter"));
 
         QTest::keyClick(child("txtEnter"), Qt::Key_Tab);
         QTRY_COMPARE(QApplication::focusWidget(), child("txtOther"));
         QCOMPARE(selectedPixels(child("txtEnter")), 0);
-        QCOMPARE(first.selectionLength(), 18);
+        QCOMPARE(firstEdit->selectionLength(), 18);
 
         QTest::keyClick(child("txtOther"), Qt::Key_Backtab, Qt::ShiftModifier);
         QTRY_COMPARE(QApplication::focusWidget(), child("txtEnter"));
         QVERIFY(selectedPixels(child("txtEnter")) > 100);
-        QCOMPARE(first.selectionLength(), 18);
+        QCOMPARE(firstEdit->selectionLength(), 18);
     }
 };
 

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
@@ -228,8 +229,9 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), edit);
         QCOMPARE(gotFocus, 2);
-        QCOMPARE(box.selectionLength(), 0);
-        QCOMPARE(box.selectionStart(), 3);
+        // Nothing selected, the caret where it was left.
+        QCOMPARE(static_cast<QLineEdit *>(edit)->selectionLength(), 0);
+        QCOMPARE(static_cast<QLineEdit *>(edit)->cursorPosition(), 3);
     }
 
     void disabledTextBoxKeepsItsColours()
@@ -434,7 +436,10 @@ private slots:
 
     void timerTicksWhileRunningAndNeverAfterItStops()
     {
-        Timer timer(5, true);
+        Window window(testWindow());
+        Timer timer(window, "Timer1", 5, true);
+        const auto *ticking = testing::topLevel("frmTest")->findChild<QTimer *>("Timer1");
+        QVERIFY(ticking);
         int ticks = 0;
         timer.onTick([&] {
             if (++ticks == 3)
@@ -443,12 +448,12 @@ private slots:
         QTRY_COMPARE(ticks, 3);
         // A second timer of the same interval ticks three times more: the stopped one would have
         // ticked again by then.
-        Timer probe(5, true);
+        Timer probe(window, "Timer2", 5, true);
         int probeTicks = 0;
         probe.onTick([&] { ++probeTicks; });
         QTRY_VERIFY(probeTicks >= 3);
         QCOMPARE(ticks, 3);
-        QVERIFY(!timer.isRunning());
+        QVERIFY(!ticking->isActive());
     }
 
     void programFileIsTheFolderJoinedWithTheName()

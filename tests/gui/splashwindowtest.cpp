@@ -7,19 +7,19 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
 
 using namespace velq;
 using windows::SplashPace;
-using windows::SplashTimer;
 
 namespace {
 
 constexpr int never = 600000; // ms: a timer that must not tick during a test
-constexpr SplashTimer allTimers[] = {SplashTimer::TitleAndCredits, SplashTimer::PauseBeforeSamples,
-                                     SplashTimer::SampleWords, SplashTimer::HoldBeforeMainMenu};
+// The splash timers by name, in the order the sequence runs them.
+constexpr const char *allTimers[] = {"Timer2", "Timer5", "Timer3", "Timer4"};
 constexpr QRgb pictureColour = 0xffc08020;
 
 enum class Picture { Shipped, Missing, Unreadable };
@@ -80,10 +80,16 @@ struct Splash {
             shown += label->isVisible() ? 1 : 0;
         return shown;
     }
+    QTimer *timer(const char *name) const { return child<QTimer>(name); }
+    bool timerRunning(const char *name) const
+    {
+        const QTimer *found = timer(name);
+        return found && found->isActive();
+    }
     bool anyTimerRunning() const
     {
         return std::any_of(std::begin(allTimers), std::end(allTimers),
-                           [this](SplashTimer t) { return window->isTimerRunning(t); });
+                           [this](const char *name) { return timerRunning(name); });
     }
 
     SplashFolder folder;
@@ -170,11 +176,12 @@ private slots:
         QCOMPARE(button->geometry(), QRect(160, 352, 137, 17));
         QVERIFY(!button->isEnabled());
 
-        QCOMPARE(splash.window->timerInterval(SplashTimer::TitleAndCredits), never);
-        QVERIFY(splash.window->isTimerRunning(SplashTimer::TitleAndCredits));
-        for (SplashTimer t : {SplashTimer::PauseBeforeSamples, SplashTimer::SampleWords,
-                              SplashTimer::HoldBeforeMainMenu})
-            QVERIFY(!splash.window->isTimerRunning(t));
+        for (const char *name : allTimers)
+            QVERIFY2(splash.timer(name), name);
+        QCOMPARE(splash.timer("Timer2")->interval(), never);
+        QVERIFY(splash.timerRunning("Timer2"));
+        for (const char *name : {"Timer5", "Timer3", "Timer4"})
+            QVERIFY2(!splash.timerRunning(name), name);
         const SplashPace nominal = SplashPace::nominal();
         QCOMPARE(std::vector<int>(nominal.intervalMs.begin(), nominal.intervalMs.end()),
                  std::vector<int>({800, 600, 400, 2500}));
@@ -216,7 +223,7 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QCOMPARE(splash.handOvers, 0);
         QVERIFY(splash.frmBegin()->isVisible());
-        QVERIFY(splash.window->isTimerRunning(SplashTimer::TitleAndCredits));
+        QVERIFY(splash.timerRunning("Timer2"));
     }
 
     void onceEnabledContinueOrACloseRequestHandsOverOnceAndStopsEveryTimer_data()
@@ -232,7 +239,7 @@ private slots:
         Splash splash(heldInThePause());
         QTRY_VERIFY_WITH_TIMEOUT(splash.cmdContinue()->isEnabled(), 10000);
         QCOMPARE(splash.labelsShown(), 8); // the product name and the credits
-        QVERIFY(splash.window->isTimerRunning(SplashTimer::PauseBeforeSamples));
+        QVERIFY(splash.timerRunning("Timer5"));
 
         QVERIFY(!splash.leave(how));
         QTRY_COMPARE_WITH_TIMEOUT(splash.handOvers, 1, 10000);
