@@ -16,7 +16,6 @@ constexpr const assets::ShippedPicture &shippedConvertPicture =
     assets::shippedPicture(assets::Picture::Convert);
 
 constexpr int inputMaxLength = 20;
-constexpr int outputMaxLength = 25;
 
 platform::WindowOptions windowOptions(const CategoryWindowKind &kind)
 {
@@ -51,7 +50,7 @@ CategoryWindow::CategoryWindow(const CategoryWindowKind &kind, WindowServices se
     m_input.setText("(Input Units Here)");
     m_fromUnit.setText("(Choose One)");
     m_toUnit.setText("(Choose One)");
-    m_output.setMaxLength(outputMaxLength);
+    m_output.setMaxLength(static_cast<int>(engine::outputBoxLength));
     m_output.setText("(Output Comes Here)");
     m_output.setEnabled(false);
     m_output.setReadOnly(true);
