@@ -31,9 +31,9 @@ struct RequestError {
 // The hand-written reader for the shape scripts send: one object with exactly the four members,
 // in any order, whose values are strings of printable ASCII without escapes. Declines
 // (returns false) on anything else, so that every other line takes the general reader and both
-// readers can never disagree about a line they both accept. It earns its place: counted by
-// scripts/run-benchmarks --instructions, a line costs 2,250 instructions through it and 15,400
-// through the general reader.
+// readers can never disagree about a line they both accept. It earns its place: a line through
+// it costs a small part of what the general reader costs, as scripts/run-benchmarks
+// --instructions measures.
 bool parseRequestFast(std::string_view line, RequestView &request);
 
 // The general reader (nlohmann-json). `storage` owns the texts the request views; unknown

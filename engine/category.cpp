@@ -21,8 +21,9 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
-// Unit names compare exactly: case, blanks and all. A comparison a word at a time saved 2% of a
-// factor rule's instructions (scripts/run-benchmarks --instructions), not worth its own code.
+// Unit names compare exactly: case, blanks and all. A comparison a word at a time saved too small
+// a share of a factor rule's instructions (scripts/run-benchmarks --instructions) to be worth
+// its own code.
 std::optional<std::size_t> unitIndex(std::span<const std::string_view> units, std::string_view name)
 {
     for (std::size_t i = 0; i < units.size(); ++i)

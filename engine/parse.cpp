@@ -116,9 +116,9 @@ std::optional<ScannedNumber> scanNumber(std::string_view text)
 // The common case in one pass: an optional sign, then a digit or point that from_chars reads
 // to the end of the text. The sign is taken here because from_chars refuses '+', and the
 // digit or point first keeps out what from_chars reads beyond the grammar ("inf", "nan").
-// Nothing when the text needs the full grammar. It earns its place: counted by
-// scripts/run-benchmarks --instructions, a factor rule on the input mix costs 1,010
-// instructions a call on the full grammar alone and 780 with this pass first.
+// Nothing when the text needs the full grammar. It earns its place: a factor rule on the input
+// mix costs markedly fewer instructions with this pass first than on the full grammar alone, as
+// scripts/run-benchmarks --instructions measures.
 std::optional<double> readWhole(std::string_view text)
 {
     const char *first = text.data();

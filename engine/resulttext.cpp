@@ -107,10 +107,10 @@ Decimal roundedDigits(double magnitude)
 #if defined(__SIZEOF_INT128__)
 // The quick way: the double is m * 2^e exactly, so m * 2^e * 10^p can be formed in 128-bit
 // integers for the scales that ordinary results need, and its whole part and the rest beyond
-// it tell the rounding exactly, with no decimal text in between. It earns its place: counted
-// by scripts/run-benchmarks --instructions, a factor rule on the benchmark's input mix costs
-// about 1,200 instructions a call on the exact way alone and 780 with this one. Where the
-// compiler has no 128-bit integers, every result takes the exact way.
+// it tell the rounding exactly, with no decimal text in between. It earns its place: a factor
+// rule on the benchmark's input mix costs markedly fewer instructions with it than on the exact
+// way alone, as scripts/run-benchmarks --instructions measures. Where the compiler has no
+// 128-bit integers, every result takes the exact way.
 __extension__ using Wide = unsigned __int128;
 
 constexpr std::uint64_t lowest15Digits = 100000000000000;  // 10^14
@@ -285,10 +285,10 @@ OutputText resultText(double value)
     const int exponent = d.exponent;
 
     // The digits go in by copies of 16, which compile to two moves where a copy of the exact
-    // length calls memcpy. They earn their place: counted by scripts/run-benchmarks
-    // --instructions, a factor rule on the input mix costs 780 instructions a call with them
-    // and 815 with exact copies. A copy may run past its piece, within `out`; the next piece
-    // or the end of the text covers what it wrote there.
+    // length calls memcpy. They earn their place: a factor rule on the input mix costs fewer
+    // instructions with them than with exact copies, as scripts/run-benchmarks --instructions
+    // measures. A copy may run past its piece, within `out`; the next piece or the end of the
+    // text covers what it wrote there.
     char out[40]; // the text is at most 22 characters, and no copy runs beyond the 33rd
     char *o = out;
     auto put = [&o](const char *from, int count) {

@@ -15,13 +15,17 @@ namespace velq::engine {
 // Only finite values are given here: the callers report infinity and NaN before formatting.
 OutputText resultText(double value);
 
+// How many characters the output box holds: every result text fits, and the windows give the
+// box this length.
+inline constexpr std::size_t outputBoxLength = 25;
+
 // The widest texts resultText gives, one of each form: negative, with all 15 digits and either
-// a three-digit exponent or four leading zeros. Both are 22 characters, inside the output box's
-// 25; the windows make room for them.
+// a three-digit exponent or four leading zeros. Both are 22 characters, inside the output box;
+// the windows make room for them.
 inline constexpr std::string_view widestExponentResult = "-1.23456789012345E-308";
 inline constexpr std::string_view widestFixedResult = "-0.0000123456789012345";
 inline constexpr std::size_t longestResult =
     std::max(widestExponentResult.size(), widestFixedResult.size());
-static_assert(longestResult <= OutputText::capacity);
+static_assert(longestResult <= outputBoxLength && outputBoxLength <= OutputText::capacity);
 
 } // namespace velq::engine

@@ -2,6 +2,7 @@
 // hold further line feeds); a first line that is no category picks one by its length, so every
 // table is reached. The dictionary convert.dict holds the unit names.
 #include "engine/category.h"
+#include "engine/resulttext.h"
 #include "fuzzcheck.h"
 
 #include <algorithm>
@@ -61,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     if (outcome.output) {
         const std::string_view text = outcome.output->view();
-        check(text.size() <= 25, "the output text does not fit the output box", request);
+        check(text.size() <= outputBoxLength, "the output text does not fit the output box",
+              request);
         check(text.find_first_not_of("0123456789.-+E") == std::string_view::npos,
               "the output text holds more than a number", request);
         check(text != "-0", "negative zero shows its sign", request);

@@ -7,6 +7,8 @@
 #include "engine/unicodetext.h"
 #include "platform/clipboard.h"
 
+#include <string>
+
 namespace velq::windows {
 
 namespace {
@@ -15,8 +17,16 @@ using platform::toTwips;
 constexpr const assets::ShippedPicture &shippedConvertPicture =
     assets::shippedPicture(assets::Picture::Convert);
 
+// The most characters typing leaves in the input box; the widest of them all digits.
 constexpr int inputMaxLength = 20;
-constexpr int outputMaxLength = 25;
+
+std::string widestInput()
+{
+    std::string digits;
+    for (int i = 1; i <= inputMaxLength; ++i)
+        digits += static_cast<char>('0' + i % 10);
+    return digits;
+}
 
 platform::WindowOptions windowOptions(const CategoryWindowKind &kind)
 {
@@ -44,14 +54,14 @@ CategoryWindow::CategoryWindow(const CategoryWindowKind &kind, WindowServices se
         m_window.setIcon(m_services.folder.file(assets::shippedPicture(*kind.icon).file));
 
     // The widest input that typing allows, and the widest results.
-    m_input.reserveRoomFor({"(Input Units Here)", "12345678901234567890"});
+    m_input.reserveRoomFor({"(Input Units Here)", widestInput()});
     m_output.reserveRoomFor(
         {"(Output Comes Here)", engine::widestExponentResult, engine::widestFixedResult});
     m_input.setMaxLength(inputMaxLength);
     m_input.setText("(Input Units Here)");
     m_fromUnit.setText("(Choose One)");
     m_toUnit.setText("(Choose One)");
-    m_output.setMaxLength(outputMaxLength);
+    m_output.setMaxLength(static_cast<int>(engine::outputBoxLength));
     m_output.setText("(Output Comes Here)");
     m_output.setEnabled(false);
     m_output.setReadOnly(true);

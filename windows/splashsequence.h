@@ -6,7 +6,9 @@
 #include "abouttext.h"
 #include "platform/geometry.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -23,12 +25,19 @@ struct SplashTimerSetting {
 };
 
 // The first runs from the start; each of the others is started by the step before it.
-inline constexpr std::array<SplashTimerSetting, 4> splashTimers = {{
+inline constexpr auto splashTimers = std::to_array<SplashTimerSetting>({
     {SplashTimer::TitleAndCredits, "Timer2", 800}, // the product words one a tick, then the credits
     {SplashTimer::PauseBeforeSamples, "Timer5", 600},
     {SplashTimer::SampleWords, "Timer3", 400},
     {SplashTimer::HoldBeforeMainMenu, "Timer4", 2500},
-}};
+});
+// One row per timer, in the order of the enum, which the window keeps its timers by.
+static_assert(std::ranges::all_of(splashTimers,
+                                  [](const SplashTimerSetting &row) {
+                                      return &row ==
+                                             &splashTimers[static_cast<std::size_t>(row.timer)];
+                                  }) &&
+              static_cast<std::size_t>(SplashTimer::HoldBeforeMainMenu) + 1 == splashTimers.size());
 
 // When a label appears: the product words one per tick, the credits together, then the sample
 // words one per tick.
@@ -57,7 +66,7 @@ inline constexpr platform::Colour red{255, 0, 0};
 inline constexpr platform::Colour blue{0, 0, 255};
 
 // In the order the window creates them; within the title and the samples, the order they appear.
-inline constexpr std::array<SplashLabel, 23> splashLabels{{
+inline constexpr auto splashLabels = std::to_array<SplashLabel>({
     // clang-format off
     {"lOstrel",       Title,   "Ostrel",                                360,  3480, teal,  20, true,  true},
     {"lPramm",        Title,   "Pramm",                                 2280, 3480, teal,  20, true,  true, "lOstrel"},
@@ -83,7 +92,7 @@ inline constexpr std::array<SplashLabel, 23> splashLabels{{
     {"l105865",       Samples, "1.05865",                               2880, 4800, blue,  12, true,  false, "lEquals3"},
     {"lQuarts",       Samples, "Quarts",                                3960, 4800, blue,  12, true,  false, "l105865"},
     // clang-format on
-}};
+});
 } // namespace detail
 
 using detail::splashLabels;

@@ -18,7 +18,7 @@ namespace velq::windows {
 
 // How long each splash timer waits, by SplashTimer. Tests run the sequence faster than life.
 struct SplashPace {
-    std::array<int, 4> intervalMs;
+    std::array<int, splashTimers.size()> intervalMs;
 
     static SplashPace nominal();
     static SplashPace scaled(double factor); // never below 1 ms
@@ -50,7 +50,7 @@ private:
     platform::Button m_continueButton;     // cmdContinue
     std::vector<platform::Label> m_labels; // by row of splashLabels
     // Declared last, so destroyed first: no tick can reach a control that is gone.
-    std::array<std::unique_ptr<platform::Timer>, 4> m_timers;
+    std::array<std::unique_ptr<platform::Timer>, splashTimers.size()> m_timers;
 };
 
 } // namespace velq::windows

@@ -4,14 +4,18 @@
 #include "engine/conversionmodule.h"
 #include "engine/resulttext.h"
 #include "engine/tables.h"
+#include "tests/engine/namedroutines.h"
+#include "tests/engine/referencetables.h"
 #include "tests/workedexamples.h"
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace velq::engine {
 namespace {
@@ -130,51 +134,34 @@ TEST(ConvertRequest, ShowsNegativeZeroAsZero)
     EXPECT_EQ(convert(T, "Celsius", "Celsius", "-0.0").output->view(), "0");
 }
 
-// Just below, at and just above each threshold: below multiplies by the stored approximation,
-// at and above divides.
-struct ThresholdCase {
-    ConversionModule::Routine routine;
-    double threshold;
-    double multiplier;
-    double divisor;
-};
-
+// Just below, at and just above each threshold, in doubles: below multiplies by the stored
+// approximation, at and above divides.
 TEST(ThresholdRoutines, MultiplyBelowTheThresholdAndDivideAtAndAboveIt)
 {
-    using namespace ConversionModule;
-    const ThresholdCase cases[] = {
-        {MillimetersToMiles, 160000, 0.0000006213712, 1600000},
-        {CentimetersToMiles, 16000, 0.000006213712, 160000},
-        {InchesToFeet, 1.2, 0.0833, 12},
-        {InchesToYards, 3.6, 0.0278, 36},
-        {InchesToMiles, 6336, 0.00001578, 63360},
-        {FeetToYards, 0.3, 0.3333, 3},
-        {FeetToMiles, 52.8, 0.0001894, 5280},
-        {YardsToMiles, 17.6, 0.0006, 1760},
-        {SquareInchesToSquareFeet, 14.4, 0.0069444, 144},
-        {SquareInchesToSquareYards, 129.6, 0.000771605, 1296},
-        {SquareInchesToAcres, 627264, 1.594226e-07, 6272640},
-        {SquareInchesToSquareMiles, 401448960, 2.490977e-10, 4014489600},
-        {SquareFeetToSquareYards, 0.9, 0.1111111111111, 9},
-        {SquareFeetToAcres, 4356, 2.2957e-05, 43560},
-        {SquareFeetToSquareMiles, 2787840, 3.587006e-08, 27878400},
-        {SquareYardsToAcres, 484, 0.000206612, 4840},
-        {SquareYardsToSquareMiles, 309760, 3.228306e-07, 3097600},
-    };
     auto text = [](double x) {
         char buffer[64];
         std::snprintf(buffer, sizeof buffer, "%.17g", x);
         return std::string(buffer);
     };
-    for (const ThresholdCase &c : cases) {
-        const double below = std::nextafter(c.threshold, 0.0);
-        const double above = std::nextafter(c.threshold, 1e300);
-        SCOPED_TRACE(text(c.threshold));
-        EXPECT_EQ(c.routine(text(below)).output->view(), resultTextOf(below * c.multiplier));
-        EXPECT_EQ(c.routine(text(c.threshold)).output->view(),
-                  resultTextOf(c.threshold / c.divisor));
-        EXPECT_EQ(c.routine(text(above)).output->view(), resultTextOf(above / c.divisor));
-        EXPECT_EQ(c.routine("-1").output->view(), resultTextOf(-1 * c.multiplier));
+    // The reference table's decimals, read as the engine's constants are compiled.
+    auto number = [](std::string_view decimal) {
+        double value = 0;
+        std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
+        return value;
+    };
+    for (const ThresholdFormula &f : thresholdFormulas) {
+        const ConversionModule::Routine routine = routineNamed(f.name);
+        ASSERT_NE(routine, nullptr) << f.name;
+        const double threshold = number(f.threshold);
+        const double multiplier = number(f.multiplier);
+        const double divisor = number(f.divisor);
+        const double below = std::nextafter(threshold, 0.0);
+        const double above = std::nextafter(threshold, 1e300);
+        SCOPED_TRACE(text(threshold));
+        EXPECT_EQ(routine(text(below)).output->view(), resultTextOf(below * multiplier));
+        EXPECT_EQ(routine(text(threshold)).output->view(), resultTextOf(threshold / divisor));
+        EXPECT_EQ(routine(text(above)).output->view(), resultTextOf(above / divisor));
+        EXPECT_EQ(routine("-1").output->view(), resultTextOf(-1 * multiplier));
     }
 }
 

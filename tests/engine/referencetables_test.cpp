@@ -6,6 +6,7 @@
 #include "engine/conversionmodule.h"
 #include "engine/tables.h"
 #include "tests/engine/exactfraction.h"
+#include "tests/engine/namedroutines.h"
 #include "tests/engine/referencetables.h"
 
 #include <gtest/gtest.h>
@@ -22,58 +23,17 @@ namespace velq::engine {
 namespace {
 
 using testing::ExactFraction;
+using testing::NamedRoutine;
+using testing::namedRoutines;
 using testing::ReferenceTable;
 using testing::referenceTables;
+using testing::routineNamed;
 
 // The messages as the user reads them, typed here rather than taken from the engine.
 constexpr std::string_view chooseBothText = "You must choose both Units from the Choices";
 constexpr std::string_view lettersText = "Letters are not allowed in the Input Box";
 constexpr std::string_view rankinKelvinText =
     "Conversion between Rankin and Kelvin and vice versa are not possible";
-
-struct NamedRoutine {
-    std::string_view name;
-    ConversionModule::Routine routine;
-};
-
-// The routines by the names the tables give them.
-const NamedRoutine namedRoutines[] = {
-    {"FahrenheitToCelsius", ConversionModule::FahrenheitToCelsius},
-    {"FahrenheitToKelvin", ConversionModule::FahrenheitToKelvin},
-    {"FahrenheitToRankine", ConversionModule::FahrenheitToRankine},
-    {"CelsiusToFahrenheit", ConversionModule::CelsiusToFahrenheit},
-    {"CelsiusToKelvin", ConversionModule::CelsiusToKelvin},
-    {"CelsiusToRankine", ConversionModule::CelsiusToRankine},
-    {"KelvinToFahrenheit", ConversionModule::KelvinToFahrenheit},
-    {"KelvinToCelsius", ConversionModule::KelvinToCelsius},
-    {"RankineToFahrenheit", ConversionModule::RankineToFahrenheit},
-    {"RankineToCelsius", ConversionModule::RankineToCelsius},
-    {"MillimetersToMiles", ConversionModule::MillimetersToMiles},
-    {"CentimetersToMiles", ConversionModule::CentimetersToMiles},
-    {"InchesToFeet", ConversionModule::InchesToFeet},
-    {"InchesToYards", ConversionModule::InchesToYards},
-    {"InchesToMiles", ConversionModule::InchesToMiles},
-    {"FeetToYards", ConversionModule::FeetToYards},
-    {"FeetToMiles", ConversionModule::FeetToMiles},
-    {"YardsToMiles", ConversionModule::YardsToMiles},
-    {"SquareInchesToSquareFeet", ConversionModule::SquareInchesToSquareFeet},
-    {"SquareInchesToSquareYards", ConversionModule::SquareInchesToSquareYards},
-    {"SquareInchesToAcres", ConversionModule::SquareInchesToAcres},
-    {"SquareInchesToSquareMiles", ConversionModule::SquareInchesToSquareMiles},
-    {"SquareFeetToSquareYards", ConversionModule::SquareFeetToSquareYards},
-    {"SquareFeetToAcres", ConversionModule::SquareFeetToAcres},
-    {"SquareFeetToSquareMiles", ConversionModule::SquareFeetToSquareMiles},
-    {"SquareYardsToAcres", ConversionModule::SquareYardsToAcres},
-    {"SquareYardsToSquareMiles", ConversionModule::SquareYardsToSquareMiles},
-};
-
-ConversionModule::Routine routineNamed(std::string_view name)
-{
-    for (const NamedRoutine &r : namedRoutines)
-        if (r.name == name)
-            return r.routine;
-    return nullptr;
-}
 
 bool isFactor(std::string_view cell)
 {

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <iterator>
 #include <memory>
 
 using namespace velq;
@@ -295,7 +296,7 @@ private slots:
         // Destroyed after the hand-over, and with it every timer that could tick again.
         QTRY_VERIFY_WITH_TIMEOUT(!testing::topLevel("frmBegin"), 20000);
         QCOMPARE(counter.shows, 1);
-        QCOMPARE(counter.labelsShownAtFirst, 23);
+        QCOMPARE(counter.labelsShownAtFirst, int(std::size(labels)));
         QWidget *frmIndex = testing::topLevel("frmIndex");
         QVERIFY(frmIndex && frmIndex->isVisible());
         qApp->removeEventFilter(&counter);

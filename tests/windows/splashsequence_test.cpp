@@ -97,13 +97,13 @@ TEST(SplashSequence, StepsThroughTitleCreditsPauseSamplesAndHoldTickByTick)
     EXPECT_FALSE(sequence.continuePressed().handsOver);
 }
 
-TEST(SplashSequence, ShowsEachOfThe23LabelsOnce)
+TEST(SplashSequence, ShowsEachLabelOnce)
 {
     Names shown;
     for (const SplashSequenceStep &s : splashSequenceSteps())
         for (const SplashLabel &label : s.step.shows)
             shown.push_back(label.name);
-    EXPECT_EQ(shown.size(), 23u);
+    EXPECT_EQ(shown.size(), splashLabels.size());
     const Names all = namesOf(splashLabels);
     EXPECT_EQ(std::set<std::string_view>(shown.begin(), shown.end()),
               std::set<std::string_view>(all.begin(), all.end()));
