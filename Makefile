@@ -44,7 +44,7 @@ coverage: setup-test
 	@find build/coverage -name '*.gcda' -delete
 	@status=0; ctest --preset coverage || status=$$?; \
 	gcovr --root . --object-directory build/coverage \
-		--filter 'engine/' --filter 'platform/' --filter 'windows/' --filter 'shell/' --filter 'cli/' \
+		--filter 'text/' --filter 'engine/' --filter 'platform/' --filter 'windows/' --filter 'shell/' --filter 'cli/' \
 		--exclude-throw-branches --exclude-unreachable-branches \
 		--txt --branches --html-details build/coverage/coverage.html \
 		--html-title 'VELQ branch coverage'; \

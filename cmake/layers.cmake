@@ -1,9 +1,9 @@
-# The layers form a diamond: engine and platform side by side, neither seeing the other, windows
-# on both, shell on windows; cli stands on engine alone. posix, the process set-up both programs
-# share, is linked by their main() alone and by no layer. A layer's target
-# exposes a folder that holds one link, named after the layer, to the layer's own sources; a
-# target sees "layer/header.h" only for its own layer and those it links, so a header included
-# from a layer above fails to compile.
+# The layers form a diamond: engine and platform side by side, neither seeing the other, windows on
+# both, shell on windows; cli stands on engine alone; text, the rules of UTF-8, lies below both
+# sides. posix, the process set-up both programs share, is linked by their main() alone and by no
+# layer. A layer's target exposes a folder that holds one link, named after the layer, to the
+# layer's own sources; a target sees "layer/header.h" only for its own layer and those it links, so
+# a header included from a layer above fails to compile.
 #
 # velq_expose_layer(target [INTERNAL folder]): a layer with an internal folder (the platform's
 # Qt-facing helpers in platform/qt) exposes its other files one link each, and the folder through

@@ -1,9 +1,13 @@
 #include "unicodetext.h"
 
+#include "text/utf8.h"
+
 #include <algorithm>
 #include <array>
 
 namespace velq::engine {
+
+using text::utf8SequenceLength;
 
 namespace {
 struct CodePointRange {
@@ -54,32 +58,6 @@ void appendUnicodeEscape(std::string &out, unsigned char c)
 }
 } // namespace
 
-std::size_t utf8SequenceLength(std::string_view text, std::size_t pos)
-{
-    const auto byte = [&](std::size_t i) {
-        return pos + i < text.size() ? static_cast<unsigned char>(text[pos + i]) : 0u;
-    };
-    const auto continuation = [&](std::size_t i) { return (byte(i) & 0xc0u) == 0x80u; };
-    const unsigned lead = byte(0);
-    if (pos < text.size() && lead < 0x80)
-        return 1;
-    if (lead >= 0xc2 && lead <= 0xdf)
-        return continuation(1) ? 2 : 0;
-    if (lead >= 0xe0 && lead <= 0xef) {
-        const unsigned second = byte(1);
-        if ((lead == 0xe0 && second < 0xa0) || (lead == 0xed && second >= 0xa0))
-            return 0;
-        return continuation(1) && continuation(2) ? 3 : 0;
-    }
-    if (lead >= 0xf0 && lead <= 0xf4) {
-        const unsigned second = byte(1);
-        if ((lead == 0xf0 && second < 0x90) || (lead == 0xf4 && second >= 0x90))
-            return 0;
-        return continuation(1) && continuation(2) && continuation(3) ? 4 : 0;
-    }
-    return 0;
-}
-
 bool isDefaultIgnorable(char32_t codePoint)
 {
     const auto after = std::upper_bound(
@@ -93,7 +71,7 @@ std::string withoutDefaultIgnorables(std::string_view utf8)
     std::string kept;
     kept.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
-        const std::size_t length = std::max<std::size_t>(utf8SequenceLength(utf8, pos), 1);
+        const std::size_t length = std::max<std::size_t>(utf8SequenceLength(utf8.substr(pos)), 1);
         const std::string_view sequence = utf8.substr(pos, length);
         if (length == 1 || !isDefaultIgnorable(decode(sequence)))
             kept += sequence;
@@ -122,7 +100,7 @@ void appendJsonString(std::string &out, std::string_view text)
 
         const auto c = static_cast<unsigned char>(text[pos]);
         if (c >= 0x80) {
-            const std::size_t length = utf8SequenceLength(text, pos);
+            const std::size_t length = utf8SequenceLength(text.substr(pos));
             // U+0080 to U+009F, the C1 controls, are valid JSON as they are, but a terminal
             // that shows the text takes U+009B for the start of an escape sequence.
             if (length == 2 && c == 0xc2 && static_cast<unsigned char>(text[pos + 1]) < 0xa0) {

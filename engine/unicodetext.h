@@ -1,16 +1,12 @@
-// What the engine knows of Unicode text: well-formed UTF-8, the characters that have no glyph
-// and no meaning in a number, and a text quoted so that a terminal shows it rather than obeys it.
+// What the engine knows of Unicode text beyond the rules of well-formed UTF-8 (text/utf8.h): the
+// characters that have no glyph and no meaning in a number, and a text quoted so that a terminal
+// shows it rather than obeys it.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace velq::engine {
-
-// Length of the well-formed UTF-8 sequence starting at text[pos], or 0 when it is not one
-// (overlong forms, surrogates and code points above U+10FFFF included).
-std::size_t utf8SequenceLength(std::string_view text, std::size_t pos);
 
 // Whether Unicode calls the code point default-ignorable: a character a font draws as nothing,
 // such as the zero-width space, the soft hyphen, the bidirectional marks and embeddings, the

@@ -2,13 +2,15 @@
 
 #include "qt/qtstrings.h"
 #include "qt/shippedfile.h"
+#include "text/utf8.h"
 
 #include <QFile>
 #include <QStringDecoder>
 
-#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <optional>
+#include <string_view>
 
 namespace velq::platform {
 namespace {
@@ -37,32 +39,6 @@ QString unreadable(const QString &reason)
     return QStringLiteral("The help file ReadMe.txt could not be read: %1.").arg(reason);
 }
 
-// The length of the UTF-8 sequence that `lead` begins, or 0 for a byte that begins none.
-qsizetype utf8LeadLength(unsigned char lead)
-{
-    return lead >= 0xC2 && lead <= 0xDF   ? 2
-           : lead >= 0xE0 && lead <= 0xEF ? 3
-           : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                          : 0;
-}
-
-// How many of the `length` bytes at `at` follow a lead byte as a well-formed UTF-8 sequence
-// would (no overlong forms, no surrogates, nothing beyond U+10FFFF): `length` when the whole
-// sequence is there, fewer for a sequence cut short or broken off.
-qsizetype wellFormedUtf8Prefix(const unsigned char *at, qsizetype length)
-{
-    const unsigned char lead = at[0];
-    // The second byte's range narrows where the lead byte alone would allow too much.
-    const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-    const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-    if (length < 2 || at[1] < low || at[1] > high)
-        return 1;
-    qsizetype i = 2;
-    while (i < length && (at[i] & 0xC0) == 0x80)
-        ++i;
-    return i;
-}
-
 // 8-bit text is read as UTF-8 unless it holds more faults (a byte beyond ASCII that begins no
 // UTF-8 character, or a character broken off) than well-formed characters beyond ASCII. A
 // Windows-1252 file writes each accented letter as one such byte and makes a UTF-8 character of two
@@ -70,20 +46,20 @@ qsizetype wellFormedUtf8Prefix(const unsigned char *at, qsizetype length)
 // bytes are the start of a longer file.
 bool readsAsUtf8(const QByteArray &bytes, bool cut)
 {
-    const auto *at = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const qsizetype size = bytes.size();
-    qsizetype characters = 0;
-    qsizetype faults = 0;
-    for (qsizetype i = 0; i < size;) {
-        if (at[i] < 0x80) {
+    const std::string_view all(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    std::size_t characters = 0;
+    std::size_t faults = 0;
+    for (std::size_t i = 0; i < all.size();) {
+        const auto lead = static_cast<unsigned char>(all[i]);
+        if (lead < 0x80) {
             ++i;
             continue;
         }
-        const qsizetype length = std::min(utf8LeadLength(at[i]), size - i);
-        const qsizetype matched = length > 0 ? wellFormedUtf8Prefix(at + i, length) : 1;
-        if (cut && i + matched == size && matched < utf8LeadLength(at[i]))
+        const std::size_t length = text::utf8LeadLength(lead);
+        const std::size_t matched = text::utf8WellFormedPrefix(all.substr(i));
+        if (cut && i + matched == all.size() && matched < length)
             break; // a character that the end of the reading cut short counts for nothing
-        if (length > 0 && matched == utf8LeadLength(at[i]))
+        if (length > 0 && matched == length)
             ++characters;
         else
             ++faults;
@@ -149,8 +125,7 @@ void dropSplitCharacter(QByteArray &bytes, Encoding encoding)
         const unsigned char code = byte(bytes.size() - back);
         if ((code & 0xC0) == 0x80)
             continue; // a continuation byte: its lead byte is further back
-        const qsizetype length = code >= 0xF0 ? 4 : code >= 0xE0 ? 3 : code >= 0xC0 ? 2 : 1;
-        if (length > back)
+        if (text::utf8LeadLength(code) > static_cast<std::size_t>(back))
             bytes.chop(back);
         return;
     }

@@ -198,6 +198,10 @@ TEST(JsonString, EscapesControlCharactersAndReplacesInvalidUtf8)
          "\xf0\x90\x80\x80\""},
         {"\xf4\x8f\xbf\xbf|\xf4\x90\x80\x80", "\"\xf4\x8f\xbf\xbf|"
                                               R"j(\ufffd\ufffd\ufffd\ufffd")j"},
+        // Bytes that begin no character however they are followed: C1, which could only begin
+        // an overlong form, and F5 to FF, which could only begin code points past U+10FFFF.
+        {"\xc1\xbf|\xf5\x80\x80\x80|\xf7\xbf\xbf\xbf|\xff",
+         R"j("\ufffd\ufffd|\ufffd\ufffd\ufffd\ufffd|\ufffd\ufffd\ufffd\ufffd|\ufffd")j"},
         // What a terminal would act on: an escape sequence, DEL, and the C1 controls (NEL, CSI,
         // APC) but not the no-break space that follows them.
         {"\x1b[2J\x7f|\xc2\x80\xc2\x85\xc2\x9b\xc2\x9f\xc2\xa0",
