@@ -1,6 +1,6 @@
-#include "application.h"
+#include "platform/application.h"
 
-#include "qt/windowsystem.h"
+#include "windowsystem.h"
 
 #include <QApplication>
 
