@@ -1,8 +1,6 @@
-#include "platform/application.h"
+#include "startupdiagnosis.h"
 
-#include "windowsystem.h"
-
-#include <QApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace velq::platform {
+namespace velq::platform::detail {
 
 namespace {
 
@@ -162,9 +160,8 @@ void holdWhileStarting(QtMsgType type, const QMessageLogContext &context, const 
 
 } // namespace
 
-Application::Application(int &argc, char **argv)
+void diagnoseStartUp(int argc, char **argv, const std::function<void()> &startQt)
 {
-    chooseWindowSystem(argc, argv);
     const Request asked = readRequest(argc, argv);
     std::vector<HeldMessage> held;
     {
@@ -173,7 +170,7 @@ Application::Application(int &argc, char **argv)
         heldMessages = &held;
         previousHandler = qInstallMessageHandler(holdWhileStarting);
     }
-    m_app = std::make_unique<QApplication>(argc, argv);
+    startQt();
     {
         const std::lock_guard lock(heldMutex);
         qInstallMessageHandler(previousHandler);
@@ -187,21 +184,6 @@ Application::Application(int &argc, char **argv)
     }
     for (const HeldMessage &message : held)
         message.sayAgain();
-    QApplication::setQuitOnLastWindowClosed(true);
 }
 
-Application::~Application() = default;
-
-int Application::run()
-{
-    return QApplication::exec();
-}
-
-void post(std::function<void()> action)
-{
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [action = std::move(action)] { action(); },
-        Qt::QueuedConnection);
-}
-
-} // namespace velq::platform
+} // namespace velq::platform::detail
