@@ -9,11 +9,16 @@
 
 namespace velq::platform {
 
+class Application::Impl {
+public:
+    Impl(int &argc, char **argv) : app(argc, argv) {}
+    QApplication app;
+};
+
 Application::Application(int &argc, char **argv)
 {
     chooseWindowSystem(argc, argv);
-    detail::diagnoseStartUp(argc, argv,
-                            [&] { m_app = std::make_unique<QApplication>(argc, argv); });
+    detail::diagnoseStartUp(argc, argv, [&] { m_impl = std::make_unique<Impl>(argc, argv); });
     QApplication::setQuitOnLastWindowClosed(true);
 }
 
