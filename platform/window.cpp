@@ -2,6 +2,7 @@
 
 #include "qt/accessibility.h"
 #include "qt/keyboardreturn.h"
+#include "qt/modality.h"
 #include "qt/picturefile.h"
 #include "qt/qtstrings.h"
 #include "qt/textfit.h"
