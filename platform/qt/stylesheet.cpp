@@ -1,5 +1,7 @@
 #include "stylesheet.h"
 
+#include "clientarea.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QFont>
@@ -55,10 +57,11 @@ void holdLook(QWidget &window)
 {
     if (qApp->styleSheet().isEmpty())
         return;
+    const QLatin1String clientArea(detail::clientAreaObjectName);
     // What is drawn in the window's face: its controls (on the client area, lists that drop down
     // from them included) and its menu bar, not the message boxes and menus that open from it.
-    QString sheet = QStringLiteral("#clientArea, #clientArea *, QMenuBar { %1 }\n")
-                        .arg(faceDeclarations(faceOf(window)));
+    QString sheet = QStringLiteral("#%1, #%1 *, QMenuBar { %2 }\n")
+                        .arg(clientArea, faceDeclarations(faceOf(window)));
     // Then each widget on the client area with a face or colours of its own. A restyled widget
     // gets back the palette it had before it was first styled, so colours go in the sheet too.
     for (const QWidget *child : window.findChildren<QWidget *>()) {
@@ -71,8 +74,8 @@ void holdLook(QWidget &window)
                                      child->property(textColourProperty).value<QColor>().name());
         }
         if (!declarations.isEmpty() && !child->objectName().isEmpty())
-            sheet +=
-                QStringLiteral("#clientArea #%1 { %2 }\n").arg(child->objectName(), declarations);
+            sheet += QStringLiteral("#%1 #%2 { %3 }\n")
+                         .arg(clientArea, child->objectName(), declarations);
     }
     // Setting a style sheet is itself a style change: the same one again would never end.
     if (window.styleSheet() != sheet)
