@@ -1,4 +1,4 @@
-#include "splashsequence.h"
+#include "splashlayout.h"
 
 #include <algorithm>
 

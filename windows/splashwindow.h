@@ -7,7 +7,7 @@
 #include "platform/programfolder.h"
 #include "platform/timer.h"
 #include "platform/window.h"
-#include "splashsequence.h"
+#include "splashlayout.h"
 
 #include <array>
 #include <functional>

@@ -1,5 +1,5 @@
 // The splash sequence stepped tick by tick, without waiting for real timers.
-#include "windows/splashsequence.h"
+#include "windows/splashlayout.h"
 
 #include <gtest/gtest.h>
 
