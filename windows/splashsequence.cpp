@@ -1,4 +1,4 @@
-#include "splashlayout.h"
+#include "splashsequence.h"
 
 #include <algorithm>
 

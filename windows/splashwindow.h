@@ -8,6 +8,7 @@
 #include "platform/timer.h"
 #include "platform/window.h"
 #include "splashlayout.h"
+#include "splashsequence.h"
 
 #include <array>
 #include <functional>

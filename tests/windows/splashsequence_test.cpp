@@ -1,5 +1,6 @@
 // The splash sequence stepped tick by tick, without waiting for real timers.
 #include "windows/splashlayout.h"
+#include "windows/splashsequence.h"
 
 #include <gtest/gtest.h>
 
