@@ -4,8 +4,6 @@
 #include <functional>
 #include <memory>
 
-class QApplication;
-
 namespace velq::platform {
 
 class Application {
@@ -22,7 +20,10 @@ public:
     int run();
 
 private:
-    std::unique_ptr<QApplication> m_app;
+    // Qt's application object. No other file of the platform needs to name it (Qt hands it to
+    // all as qApp), so it is this class's private part rather than a type of platform/qt.
+    class Impl;
+    std::unique_ptr<Impl> m_impl;
 };
 
 // Runs the action once the current event has been handled.

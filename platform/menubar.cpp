@@ -1,6 +1,6 @@
 #include "menubar.h"
 
-#include "qt/accessibility.h"
+#include "qt/modality.h"
 #include "qt/qtstrings.h"
 #include "window.h"
 

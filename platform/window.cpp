@@ -1,7 +1,9 @@
 #include "window.h"
 
 #include "qt/accessibility.h"
+#include "qt/clientarea.h"
 #include "qt/keyboardreturn.h"
+#include "qt/modality.h"
 #include "qt/picturefile.h"
 #include "qt/qtstrings.h"
 #include "qt/textfit.h"
@@ -72,7 +74,7 @@ public:
         const QColor background(options.background.red, options.background.green,
                                 options.background.blue);
         m_client = new ClientArea(clientSize, background, this);
-        m_client->setObjectName(QStringLiteral("clientArea"));
+        m_client->setObjectName(QLatin1String(clientAreaObjectName));
 
         m_layout = new QVBoxLayout(this);
         m_layout->setContentsMargins(0, 0, 0, 0);

@@ -7,6 +7,7 @@
 #include "platform/programfolder.h"
 #include "platform/timer.h"
 #include "platform/window.h"
+#include "splashlayout.h"
 #include "splashsequence.h"
 
 #include <array>

@@ -1,9 +1,10 @@
 #include "accessibility.h"
 
+#include "modality.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -418,22 +419,6 @@ void changeSelectionAsFocusArrives(QWidget *widget, const std::function<void()> 
     QAccessible::installUpdateHandler(passedOnTo);
     passedOnTo = nullptr;
     selectionToldWithFocus = nullptr;
-}
-
-bool beneathModalWindow(const QWidget &window)
-{
-    const QWidget *modal = QApplication::activeModalWidget();
-    return modal && modal != &window;
-}
-
-bool takesCommands(const QWidget &window)
-{
-    return window.isVisible() && !beneathModalWindow(window);
-}
-
-bool takesInput(const QWidget *widget)
-{
-    return widget->isVisible() && widget->isEnabled() && !beneathModalWindow(*widget->window());
 }
 
 void setAccessibleKind(QWidget *widget, AccessibleKind kind)

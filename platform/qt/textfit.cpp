@@ -1,6 +1,7 @@
 #include "textfit.h"
 
-#include <QApplication>
+#include "stylesheet.h"
+
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -19,9 +20,6 @@
 namespace velq::platform {
 
 namespace {
-constexpr char faceProperty[] = "velqFace";
-constexpr char backgroundProperty[] = "velqBackground";
-constexpr char textColourProperty[] = "velqTextColour";
 constexpr int lineEditMargin = 2; // QLineEdit's own, on either side of its line
 constexpr int smallestPixels = 9;
 constexpr int largestTextMargin = 2;
@@ -54,21 +52,6 @@ QStringList textsOf(const QComboBox &combo)
 QStringList textsOf(const QLineEdit &edit)
 {
     return QStringList{edit.text()} + edit.property(detail::roomForProperty).toStringList();
-}
-
-// The face as style sheet declarations.
-QString faceDeclarations(const QFont &font)
-{
-    QStringList families = font.families();
-    if (families.isEmpty())
-        families << font.family();
-    for (QString &family : families)
-        family = QLatin1Char('"') + family + QLatin1Char('"');
-    const QString size = font.pixelSize() > 0 ? QString::number(font.pixelSize()) + "px"
-                                              : QString::number(font.pointSizeF()) + "pt";
-    return QStringLiteral("font-family: %1; font-size: %2; font-weight: %3; font-style: %4;")
-        .arg(families.join(QLatin1String(", ")), size, QString::number(font.weight()),
-             font.italic() ? QStringLiteral("italic") : QStringLiteral("normal"));
 }
 
 // A style drawn for boxes twice as high as the layout's may pad the text inside them by more than
@@ -112,54 +95,6 @@ QFont windowFont()
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
     return font;
-}
-
-void setFace(QWidget &widget, const QFont &font)
-{
-    widget.setProperty(faceProperty, font);
-    widget.setFont(font);
-    holdLook(*widget.window());
-}
-
-QFont faceOf(const QWidget &widget)
-{
-    const QVariant face = widget.property(faceProperty);
-    return face.isValid() ? face.value<QFont>() : widget.font();
-}
-
-void keepColours(QWidget &widget, const QColor &background, const QColor &text)
-{
-    widget.setProperty(backgroundProperty, background);
-    widget.setProperty(textColourProperty, text);
-    holdLook(*widget.window());
-}
-
-void holdLook(QWidget &window)
-{
-    if (qApp->styleSheet().isEmpty())
-        return;
-    // What is drawn in the window's face: its controls (on the client area, lists that drop down
-    // from them included) and its menu bar, not the message boxes and menus that open from it.
-    QString sheet = QStringLiteral("#clientArea, #clientArea *, QMenuBar { %1 }\n")
-                        .arg(faceDeclarations(faceOf(window)));
-    // Then each widget on the client area with a face or colours of its own. A restyled widget
-    // gets back the palette it had before it was first styled, so colours go in the sheet too.
-    for (const QWidget *child : window.findChildren<QWidget *>()) {
-        QString declarations;
-        if (const QVariant face = child->property(faceProperty); face.isValid())
-            declarations += faceDeclarations(face.value<QFont>());
-        if (const QVariant background = child->property(backgroundProperty); background.isValid()) {
-            declarations += QStringLiteral(" background-color: %1; color: %2;")
-                                .arg(background.value<QColor>().name(),
-                                     child->property(textColourProperty).value<QColor>().name());
-        }
-        if (!declarations.isEmpty() && !child->objectName().isEmpty())
-            sheet +=
-                QStringLiteral("#clientArea #%1 { %2 }\n").arg(child->objectName(), declarations);
-    }
-    // Setting a style sheet is itself a style change: the same one again would never end.
-    if (window.styleSheet() != sheet)
-        window.setStyleSheet(sheet);
 }
 
 int textRoom(const QLineEdit &edit, QSize size)

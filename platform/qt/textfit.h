@@ -2,7 +2,10 @@
 // Qt-aware, so only the platform layer and the window tests include it.
 #pragma once
 
-#include <QColor>
+// The boxes that fit their texts keep their faces and colours under a style sheet as well, and
+// find both here.
+#include "stylesheet.h" // IWYU pragma: export
+
 #include <QFont>
 #include <QSize>
 #include <QString>
@@ -18,21 +21,6 @@ namespace velq::platform {
 // layout's boxes were sized for, so the layout's proportions hold whatever font the desktop
 // prefers; a user who wants bigger text scales the whole program with the desktop.
 QFont windowFont();
-
-// Gives a window, or a widget on it with a face of its own (a start-up window's word), the face
-// and keeps it there. An application style sheet, which a platform theme may set (qt6ct's
-// "stylesheets="), would otherwise replace the font of every widget it names; while one is in
-// force, the window's own style sheet states the face again, as a style sheet nearer the widget
-// comes first. Message boxes and menus keep the desktop's font, as they size themselves to it.
-void setFace(QWidget &widget, const QFont &font);
-// The face given by setFace, else the widget's font.
-QFont faceOf(const QWidget &widget);
-// Keeps the colours a widget on a window was given in its palette, as setFace keeps its face.
-void keepColours(QWidget &widget, const QColor &background, const QColor &text);
-// States the window's faces and colours again: for a window's style change, which is how an
-// application style sheet that comes later (a platform theme sets its own once the program runs)
-// makes itself known.
-void holdLook(QWidget &window);
 
 // Room, in logical pixels, for the single line of a line edit of the given size: the style's
 // contents rectangle less the text margins and the line edit's own margin of 2 on either side.

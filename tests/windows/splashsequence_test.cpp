@@ -1,4 +1,5 @@
 // The splash sequence stepped tick by tick, without waiting for real timers.
+#include "windows/splashlayout.h"
 #include "windows/splashsequence.h"
 
 #include <gtest/gtest.h>
