@@ -6,13 +6,12 @@
 #include "qt/picturewidget.h"
 #include "qt/qtstrings.h"
 #include "qt/textfit.h"
-#include "window.h"
+#include "qt/windowparts.h"
 
 #include <QColor>
 #include <QComboBox>
 #include <QFont>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QRect>
@@ -66,6 +65,32 @@ QString wordsOf(const QString &caption)
     }
     return words.join(u' ');
 }
+
+QWidget *clientOf(Window &window)
+{
+    return detail::WindowParts::clientArea(window);
+}
+
+// Each control's handle is the widget its constructor made.
+detail::LineEdit *editOf(WidgetHandle *widget)
+{
+    return static_cast<detail::LineEdit *>(detail::qtObject(widget));
+}
+
+QComboBox *comboBoxOf(WidgetHandle *widget)
+{
+    return static_cast<QComboBox *>(detail::qtObject(widget));
+}
+
+detail::PictureWidget *pictureOf(WidgetHandle *widget)
+{
+    return static_cast<detail::PictureWidget *>(detail::qtObject(widget));
+}
+
+QPushButton *buttonOf(WidgetHandle *widget)
+{
+    return static_cast<QPushButton *>(detail::qtObject(widget));
+}
 } // namespace
 
 namespace detail {
@@ -74,42 +99,38 @@ constexpr const char *announcesProperty = "velqAnnouncesNewText";
 
 } // namespace detail
 
-Control::Control(QWidget *widget, std::string_view name, Rect place) : m_widget(widget)
+Control::Control(WidgetHandle *widget, std::string_view name, Rect place) : m_widget(widget)
 {
-    m_widget->setObjectName(toQString(name));
-    m_widget->setGeometry(toPixels(place));
-    m_widget->show();
-}
-
-QWidget *Control::clientOf(Window &window)
-{
-    return window.client();
+    QWidget *shown = detail::qtObject(m_widget);
+    shown->setObjectName(toQString(name));
+    shown->setGeometry(toPixels(place));
+    shown->show();
 }
 
 void Control::setVisible(bool visible)
 {
-    m_widget->setVisible(visible);
+    detail::qtObject(m_widget)->setVisible(visible);
 }
 
 bool Control::isVisible() const
 {
-    return !m_widget->isHidden();
+    return !detail::qtObject(m_widget)->isHidden();
 }
 
 void Control::setEnabled(bool enabled)
 {
-    m_widget->setEnabled(enabled);
+    detail::qtObject(m_widget)->setEnabled(enabled);
 }
 
 void Control::setFocus()
 {
-    m_widget->setFocus(Qt::OtherFocusReason);
+    detail::qtObject(m_widget)->setFocus(Qt::OtherFocusReason);
 }
 
 void Control::setAccessibleText(std::string_view name, std::string_view description)
 {
-    m_widget->setAccessibleName(toQString(name));
-    m_widget->setAccessibleDescription(toQString(description));
+    detail::qtObject(m_widget)->setAccessibleName(toQString(name));
+    detail::qtObject(m_widget)->setAccessibleDescription(toQString(description));
 }
 
 void Control::setTabOrder(std::initializer_list<Control *> controls)
@@ -117,24 +138,20 @@ void Control::setTabOrder(std::initializer_list<Control *> controls)
     const Control *previous = nullptr;
     for (const Control *control : controls) {
         if (previous)
-            QWidget::setTabOrder(previous->m_widget, control->m_widget);
+            QWidget::setTabOrder(detail::qtObject(previous->m_widget),
+                                 detail::qtObject(control->m_widget));
         previous = control;
     }
 }
 
 TextBox::TextBox(Window &window, std::string_view name, Rect place)
-    : Control(new detail::LineEdit(clientOf(window)), name, place)
+    : Control(detail::handleOf(new detail::LineEdit(clientOf(window))), name, place)
 {
-}
-
-detail::LineEdit *TextBox::edit() const
-{
-    return static_cast<detail::LineEdit *>(m_widget);
 }
 
 std::string TextBox::text() const
 {
-    return fromQString(edit()->text());
+    return fromQString(editOf(m_widget)->text());
 }
 
 void TextBox::setText(std::string_view text)
@@ -142,19 +159,19 @@ void TextBox::setText(std::string_view text)
     QString value = toQString(text);
     // Cut here rather than by the line edit, so that a character outside the basic plane is
     // never halved at the limit.
-    const int limit = edit()->maxLength();
+    const int limit = editOf(m_widget)->maxLength();
     if (value.size() > limit) {
         value.truncate(value.at(limit).isLowSurrogate() ? limit - 1 : limit);
     }
-    edit()->setTextByProgram(value);
-    showStart(*edit());
-    if (edit()->property(detail::announcesProperty).toBool())
-        detail::announce(edit(), value);
+    editOf(m_widget)->setTextByProgram(value);
+    showStart(*editOf(m_widget));
+    if (editOf(m_widget)->property(detail::announcesProperty).toBool())
+        detail::announce(editOf(m_widget), value);
 }
 
 void TextBox::announceNewText()
 {
-    edit()->setProperty(detail::announcesProperty, true);
+    editOf(m_widget)->setProperty(detail::announcesProperty, true);
 }
 
 void TextBox::reserveRoomFor(std::initializer_list<std::string_view> texts)
@@ -162,22 +179,22 @@ void TextBox::reserveRoomFor(std::initializer_list<std::string_view> texts)
     QStringList list;
     for (std::string_view text : texts)
         list << toQString(text);
-    edit()->setProperty(detail::roomForProperty, list);
+    editOf(m_widget)->setProperty(detail::roomForProperty, list);
 }
 
 void TextBox::setMaxLength(int length)
 {
-    edit()->setMaxLength(length);
+    editOf(m_widget)->setMaxLength(length);
 }
 
 void TextBox::selectAll()
 {
-    edit()->selectAll();
+    editOf(m_widget)->selectAll();
 }
 
 void TextBox::setReadOnly(bool readOnly)
 {
-    edit()->setReadOnly(readOnly);
+    editOf(m_widget)->setReadOnly(readOnly);
 }
 
 void TextBox::setColours(Colour background, Colour text)
@@ -185,37 +202,30 @@ void TextBox::setColours(Colour background, Colour text)
     // A box is painted in Base and Text, but the Adwaita styles (the dark one and the high
     // contrast ones too) paint a disabled box's panel in Window: with both set, every style keeps
     // the colours, enabled or not.
-    setColourRoles(m_widget, QPalette::Base, QPalette::Text, background, text);
-    setColourRoles(m_widget, QPalette::Window, QPalette::WindowText, background, text);
+    setColourRoles(detail::qtObject(m_widget), QPalette::Base, QPalette::Text, background, text);
+    setColourRoles(detail::qtObject(m_widget), QPalette::Window, QPalette::WindowText, background,
+                   text);
     // Under an application style sheet the palette gives way to the sheet's, as with a label.
-    keepColours(*m_widget, toQColor(background), toQColor(text));
+    keepColours(*detail::qtObject(m_widget), toQColor(background), toQColor(text));
 }
 
 void TextBox::onKeyPress(std::function<void(int &)> handler)
 {
     // A box with key rules asks no input method to compose into it; what a dead key, the compose
     // key or an input method sends it all the same meets the rules (LineEdit::inputMethodEvent).
-    edit()->setAttribute(Qt::WA_InputMethodEnabled, !handler);
-    edit()->onKeyPress = std::move(handler);
+    editOf(m_widget)->setAttribute(Qt::WA_InputMethodEnabled, !handler);
+    editOf(m_widget)->onKeyPress = std::move(handler);
 }
 
 void TextBox::onGotFocus(std::function<void()> handler)
 {
-    edit()->onGotFocus = std::move(handler);
+    editOf(m_widget)->onGotFocus = std::move(handler);
 }
-
-namespace {
-// A ComboBox's widget is the QComboBox its constructor made.
-QComboBox *comboBoxOf(QWidget *widget)
-{
-    return static_cast<QComboBox *>(widget);
-}
-} // namespace
 
 ComboBox::ComboBox(Window &window, std::string_view name, Rect place)
-    : Control(new detail::ComboBoxWidget(clientOf(window)), name, place)
+    : Control(detail::handleOf(new detail::ComboBoxWidget(clientOf(window))), name, place)
 {
-    detail::setAccessibleKind(m_widget, detail::AccessibleKind::ComboBox);
+    detail::setAccessibleKind(detail::qtObject(m_widget), detail::AccessibleKind::ComboBox);
     QComboBox *combo = comboBoxOf(m_widget);
     // A unit chosen from the list shows from its first letter, should it ever be too long.
     QObject::connect(combo, &QComboBox::activated, combo,
@@ -248,104 +258,101 @@ void ComboBox::setText(std::string_view text)
 }
 
 Picture::Picture(Window &window, std::string_view name, Rect place)
-    : Control(new detail::PictureWidget(clientOf(window), true), name, place)
+    : Control(detail::handleOf(new detail::PictureWidget(clientOf(window), true)), name, place)
 {
 }
 
 Picture::Picture(Window &window, std::string_view name, Rect place, ShowOnly)
-    : Control(new detail::PictureWidget(clientOf(window), false), name, place)
+    : Control(detail::handleOf(new detail::PictureWidget(clientOf(window), false)), name, place)
 {
-}
-
-detail::PictureWidget *Picture::picture() const
-{
-    return static_cast<detail::PictureWidget *>(m_widget);
 }
 
 bool Picture::load(const std::string &path)
 {
-    return picture()->load(path);
+    return pictureOf(m_widget)->load(path);
 }
 
 void Picture::setPlaceholder(std::string_view words)
 {
-    picture()->placeholder = toQString(words);
-    picture()->update();
+    pictureOf(m_widget)->placeholder = toQString(words);
+    pictureOf(m_widget)->update();
 }
 
 void Picture::setBorder(bool shown)
 {
-    picture()->border = shown;
-    picture()->update();
+    pictureOf(m_widget)->border = shown;
+    pictureOf(m_widget)->update();
 }
 
 void Picture::onMouseDown(std::function<void()> handler)
 {
-    picture()->onMouseDown = std::move(handler);
+    pictureOf(m_widget)->onMouseDown = std::move(handler);
 }
 
 void Picture::onMouseUp(std::function<void()> handler)
 {
-    picture()->onMouseUp = std::move(handler);
+    pictureOf(m_widget)->onMouseUp = std::move(handler);
 }
 
 void Picture::onClick(std::function<void()> handler)
 {
-    picture()->onClick = std::move(handler);
+    pictureOf(m_widget)->onClick = std::move(handler);
 }
 
 Label::Label(Window &window, std::string_view name, Rect place, std::string_view caption)
-    : Control(new QLabel(toQString(caption), clientOf(window)), name, place)
+    : Control(detail::handleOf(new QLabel(toQString(caption), clientOf(window))), name, place)
 {
-    m_widget->setAutoFillBackground(true);
+    detail::qtObject(m_widget)->setAutoFillBackground(true);
 }
 
 void Label::setColours(Colour background, Colour text)
 {
-    setColourRoles(m_widget, QPalette::Window, QPalette::WindowText, background, text);
-    keepColours(*m_widget, toQColor(background), toQColor(text));
+    setColourRoles(detail::qtObject(m_widget), QPalette::Window, QPalette::WindowText, background,
+                   text);
+    keepColours(*detail::qtObject(m_widget), toQColor(background), toQColor(text));
 }
 
 void Label::setFont(int points, bool bold, bool italic)
 {
-    QFont font = m_widget->font();
+    QFont font = detail::qtObject(m_widget)->font();
     font.setPointSize(points);
     font.setBold(bold);
     font.setItalic(italic);
     // Label places were measured with a narrower face than today's sans faces; a condensed one
     // (or the face narrowed, where it has none) keeps neighbouring words from covering each other.
     font.setStretch(QFont::Condensed);
-    setFace(*m_widget, font);
+    setFace(*detail::qtObject(m_widget), font);
 }
 
 void Label::fitToCaption()
 {
-    m_widget->adjustSize();
+    detail::qtObject(m_widget)->adjustSize();
 }
 
 void Label::keepClearOf(const Label &left)
 {
-    const QRect mine = m_widget->geometry();
-    const QRect theirs = left.m_widget->geometry();
+    const QRect mine = detail::qtObject(m_widget)->geometry();
+    const QRect theirs = detail::qtObject(left.m_widget)->geometry();
     const bool sameLine = mine.top() <= theirs.bottom() && theirs.top() <= mine.bottom();
     if (!sameLine || mine.left() < theirs.left())
         return;
     if (mine.left() <= theirs.right())
-        m_widget->move(theirs.right() + 1, mine.top());
+        detail::qtObject(m_widget)->move(theirs.right() + 1, mine.top());
 }
 
 Button::Button(Window &window, std::string_view name, Rect place, std::string_view caption)
-    : Control(new QPushButton(toQString(caption), clientOf(window)), name, place)
+    : Control(detail::handleOf(new QPushButton(toQString(caption), clientOf(window))), name, place)
 {
     // Return and keypad Enter press the focused button, as Space does; the windows are not
     // dialogs, where Qt would do so by itself.
-    static_cast<QPushButton *>(m_widget)->setAutoDefault(true);
-    m_widget->setAccessibleName(wordsOf(toQString(caption)));
+    buttonOf(m_widget)->setAutoDefault(true);
+    buttonOf(m_widget)->setAccessibleName(wordsOf(toQString(caption)));
 }
 
 void Button::onClick(std::function<void()> handler)
 {
-    QObject::connect(static_cast<QPushButton *>(m_widget), &QPushButton::clicked, m_widget,
+    QPushButton *button = buttonOf(m_widget);
+    QObject::connect(button, &QPushButton::clicked, button,
                      [handler = std::move(handler)] { handler(); });
 }
 

@@ -5,6 +5,7 @@
 #include "qt/picturefile.h"
 #include "qt/qtstrings.h"
 #include "qt/textfit.h"
+#include "qt/windowparts.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -19,7 +20,7 @@
 
 namespace velq::platform {
 
-namespace detail {
+namespace {
 
 // The client area asks for exactly the size the window was laid out in; a resizable window may
 // grow around it, but nothing on it moves.
@@ -47,13 +48,15 @@ private:
     QColor m_background;
 };
 
-class WindowWidget final : public QWidget {
+} // namespace
+
+class Window::Impl final : public QWidget {
 public:
-    explicit WindowWidget(const WindowOptions &options) : fitsTextToBoxes(options.fitTextToBoxes)
+    explicit Impl(const WindowOptions &options) : fitsTextToBoxes(options.fitTextToBoxes)
     {
         setObjectName(toQString(options.name));
         setWindowTitle(toQString(options.caption));
-        setAccessibleKind(this, AccessibleKind::Frame);
+        detail::setAccessibleKind(this, detail::AccessibleKind::Frame);
         // The controls are laid out in twips for one size of text; the desktop's own font would
         // outgrow their boxes.
         setFace(*this, windowFont());
@@ -148,7 +151,7 @@ protected:
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    if (takesCommands(*this) && onCloseRequest)
+                    if (detail::takesCommands(*this) && onCloseRequest)
                         onCloseRequest();
                 },
                 Qt::QueuedConnection);
@@ -162,12 +165,7 @@ private:
     bool m_refitPending = false;
 };
 
-} // namespace detail
-
-Window::Window(const WindowOptions &options)
-    : m_widget(std::make_unique<detail::WindowWidget>(options))
-{
-}
+Window::Window(const WindowOptions &options) : m_widget(std::make_unique<Impl>(options)) {}
 
 Window::~Window() = default;
 
@@ -266,14 +264,18 @@ void Window::setIcon(const std::string &path)
         m_widget->setWindowIcon(icon);
 }
 
-void Window::attachMenuBar(QMenuBar *bar)
+namespace detail {
+
+QWidget *WindowParts::clientArea(Window &window)
 {
-    m_widget->setMenuBar(bar);
+    return window.m_widget->client();
 }
 
-QWidget *Window::client() const
+void WindowParts::setMenuBar(Window &window, QMenuBar *bar)
 {
-    return m_widget->client();
+    window.m_widget->setMenuBar(bar);
 }
+
+} // namespace detail
 
 } // namespace velq::platform
