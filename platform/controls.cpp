@@ -102,7 +102,7 @@ constexpr const char *announcesProperty = "velqAnnouncesNewText";
 Control::Control(WidgetHandle *widget, std::string_view name, Rect place) : m_widget(widget)
 {
     QWidget *shown = detail::qtObject(m_widget);
-    shown->setObjectName(toQString(name));
+    shown->setObjectName(detail::toQString(name));
     shown->setGeometry(toPixels(place));
     shown->show();
 }
@@ -129,8 +129,8 @@ void Control::setFocus()
 
 void Control::setAccessibleText(std::string_view name, std::string_view description)
 {
-    detail::qtObject(m_widget)->setAccessibleName(toQString(name));
-    detail::qtObject(m_widget)->setAccessibleDescription(toQString(description));
+    detail::qtObject(m_widget)->setAccessibleName(detail::toQString(name));
+    detail::qtObject(m_widget)->setAccessibleDescription(detail::toQString(description));
 }
 
 void Control::setTabOrder(std::initializer_list<Control *> controls)
@@ -151,12 +151,12 @@ TextBox::TextBox(Window &window, std::string_view name, Rect place)
 
 std::string TextBox::text() const
 {
-    return fromQString(editOf(m_widget)->text());
+    return detail::fromQString(editOf(m_widget)->text());
 }
 
 void TextBox::setText(std::string_view text)
 {
-    QString value = toQString(text);
+    QString value = detail::toQString(text);
     // Cut here rather than by the line edit, so that a character outside the basic plane is
     // never halved at the limit.
     const int limit = editOf(m_widget)->maxLength();
@@ -164,7 +164,7 @@ void TextBox::setText(std::string_view text)
         value.truncate(value.at(limit).isLowSurrogate() ? limit - 1 : limit);
     }
     editOf(m_widget)->setTextByProgram(value);
-    showStart(*editOf(m_widget));
+    detail::showStart(*editOf(m_widget));
     if (editOf(m_widget)->property(detail::announcesProperty).toBool())
         detail::announce(editOf(m_widget), value);
 }
@@ -178,7 +178,7 @@ void TextBox::reserveRoomFor(std::initializer_list<std::string_view> texts)
 {
     QStringList list;
     for (std::string_view text : texts)
-        list << toQString(text);
+        list << detail::toQString(text);
     editOf(m_widget)->setProperty(detail::roomForProperty, list);
 }
 
@@ -206,7 +206,7 @@ void TextBox::setColours(Colour background, Colour text)
     setColourRoles(detail::qtObject(m_widget), QPalette::Window, QPalette::WindowText, background,
                    text);
     // Under an application style sheet the palette gives way to the sheet's, as with a label.
-    keepColours(*detail::qtObject(m_widget), toQColor(background), toQColor(text));
+    detail::keepColours(*detail::qtObject(m_widget), toQColor(background), toQColor(text));
 }
 
 void TextBox::onKeyPress(std::function<void(int &)> handler)
@@ -229,7 +229,7 @@ ComboBox::ComboBox(Window &window, std::string_view name, Rect place)
     QComboBox *combo = comboBoxOf(m_widget);
     // A unit chosen from the list shows from its first letter, should it ever be too long.
     QObject::connect(combo, &QComboBox::activated, combo,
-                     [combo] { showStart(*combo->lineEdit()); });
+                     [combo] { detail::showStart(*combo->lineEdit()); });
     // The list holds the units and nothing else: typed text is not added, and not completed
     // either, since the text is compared exactly as it stands.
     combo->setInsertPolicy(QComboBox::NoInsert);
@@ -240,21 +240,21 @@ void ComboBox::addItem(std::string_view item)
 {
     QComboBox *combo = comboBoxOf(m_widget);
     const QString text = combo->currentText();
-    combo->addItem(toQString(item));
+    combo->addItem(detail::toQString(item));
     combo->setCurrentIndex(-1);
     combo->setEditText(text);
 }
 
 std::string ComboBox::text() const
 {
-    return fromQString(comboBoxOf(m_widget)->currentText());
+    return detail::fromQString(comboBoxOf(m_widget)->currentText());
 }
 
 void ComboBox::setText(std::string_view text)
 {
     QComboBox *combo = comboBoxOf(m_widget);
-    combo->setEditText(toQString(text));
-    showStart(*combo->lineEdit());
+    combo->setEditText(detail::toQString(text));
+    detail::showStart(*combo->lineEdit());
 }
 
 Picture::Picture(Window &window, std::string_view name, Rect place)
@@ -274,7 +274,7 @@ bool Picture::load(const std::string &path)
 
 void Picture::setPlaceholder(std::string_view words)
 {
-    pictureOf(m_widget)->placeholder = toQString(words);
+    pictureOf(m_widget)->placeholder = detail::toQString(words);
     pictureOf(m_widget)->update();
 }
 
@@ -300,7 +300,8 @@ void Picture::onClick(std::function<void()> handler)
 }
 
 Label::Label(Window &window, std::string_view name, Rect place, std::string_view caption)
-    : Control(detail::handleOf(new QLabel(toQString(caption), clientOf(window))), name, place)
+    : Control(detail::handleOf(new QLabel(detail::toQString(caption), clientOf(window))), name,
+              place)
 {
     detail::qtObject(m_widget)->setAutoFillBackground(true);
 }
@@ -309,7 +310,7 @@ void Label::setColours(Colour background, Colour text)
 {
     setColourRoles(detail::qtObject(m_widget), QPalette::Window, QPalette::WindowText, background,
                    text);
-    keepColours(*detail::qtObject(m_widget), toQColor(background), toQColor(text));
+    detail::keepColours(*detail::qtObject(m_widget), toQColor(background), toQColor(text));
 }
 
 void Label::setFont(int points, bool bold, bool italic)
@@ -321,7 +322,7 @@ void Label::setFont(int points, bool bold, bool italic)
     // Label places were measured with a narrower face than today's sans faces; a condensed one
     // (or the face narrowed, where it has none) keeps neighbouring words from covering each other.
     font.setStretch(QFont::Condensed);
-    setFace(*detail::qtObject(m_widget), font);
+    detail::setFace(*detail::qtObject(m_widget), font);
 }
 
 void Label::fitToCaption()
@@ -341,12 +342,13 @@ void Label::keepClearOf(const Label &left)
 }
 
 Button::Button(Window &window, std::string_view name, Rect place, std::string_view caption)
-    : Control(detail::handleOf(new QPushButton(toQString(caption), clientOf(window))), name, place)
+    : Control(detail::handleOf(new QPushButton(detail::toQString(caption), clientOf(window))), name,
+              place)
 {
     // Return and keypad Enter press the focused button, as Space does; the windows are not
     // dialogs, where Qt would do so by itself.
     buttonOf(m_widget)->setAutoDefault(true);
-    buttonOf(m_widget)->setAccessibleName(wordsOf(toQString(caption)));
+    buttonOf(m_widget)->setAccessibleName(wordsOf(detail::toQString(caption)));
 }
 
 void Button::onClick(std::function<void()> handler)

@@ -33,9 +33,9 @@ void noteMenuClosing()
 
 QMenu *newMenu(QWidget *parent, std::string_view name, std::string_view caption)
 {
-    auto *menu = new QMenu(toQString(caption), parent);
-    menu->setObjectName(toQString(name));
-    menu->menuAction()->setObjectName(toQString(name));
+    auto *menu = new QMenu(detail::toQString(caption), parent);
+    menu->setObjectName(detail::toQString(name));
+    menu->menuAction()->setObjectName(detail::toQString(name));
     QObject::connect(menu, &QMenu::aboutToHide, menu, &noteMenuClosing);
     return menu;
 }
@@ -158,8 +158,8 @@ Menu Menu::addMenu(std::string_view name, std::string_view caption)
 
 MenuItem Menu::addItem(std::string_view name, std::string_view caption, char ctrlLetter)
 {
-    QAction *action = detail::qtObject(m_menu)->addAction(toQString(caption));
-    action->setObjectName(toQString(name));
+    QAction *action = detail::qtObject(m_menu)->addAction(detail::toQString(caption));
+    action->setObjectName(detail::toQString(name));
     if (ctrlLetter != 0) {
         action->setShortcut(
             QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_A + (ctrlLetter - 'A'))));
@@ -171,7 +171,7 @@ MenuItem Menu::addItem(std::string_view name, std::string_view caption, char ctr
 
 void Menu::addSeparator(std::string_view name)
 {
-    detail::qtObject(m_menu)->addSeparator()->setObjectName(toQString(name));
+    detail::qtObject(m_menu)->addSeparator()->setObjectName(detail::toQString(name));
 }
 
 MenuBar::MenuBar(Window &window) : m_bar(detail::handleOf(new QMenuBar))
@@ -192,8 +192,8 @@ Menu MenuBar::addMenu(std::string_view name, std::string_view caption)
 
 MenuItem MenuBar::addItem(std::string_view name, std::string_view caption)
 {
-    QAction *action = detail::qtObject(m_bar)->addAction(toQString(caption));
-    action->setObjectName(toQString(name));
+    QAction *action = detail::qtObject(m_bar)->addAction(detail::toQString(caption));
+    action->setObjectName(detail::toQString(name));
     return MenuItem(detail::handleOf(action));
 }
 

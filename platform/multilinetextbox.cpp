@@ -84,12 +84,12 @@ MultiLineTextBox::MultiLineTextBox(Window &window, std::string_view name, Rect p
 
 std::string MultiLineTextBox::text() const
 {
-    return fromQString(editOf(m_widget)->property(textProperty).toString());
+    return detail::fromQString(editOf(m_widget)->property(textProperty).toString());
 }
 
 void MultiLineTextBox::setText(std::string_view text)
 {
-    const QString exact = toQString(text);
+    const QString exact = detail::toQString(text);
     editOf(m_widget)->setProperty(textProperty, exact);
     // The document keeps paragraphs, not line ends: a CR LF pair or a lone CR would otherwise
     // show as a stray mark or vanish, and what the box reads back would differ from the file.

@@ -17,7 +17,7 @@ Timer::Timer(Window &window, std::string_view name, int intervalMilliseconds, bo
 {
     QWidget *area = detail::WindowParts::clientArea(window);
     m_timer = std::make_unique<Impl>(area);
-    m_timer->setObjectName(toQString(name));
+    m_timer->setObjectName(detail::toQString(name));
     m_timer->setInterval(intervalMilliseconds);
     QObject::connect(m_timer.get(), &QTimer::timeout, m_timer.get(), [this] {
         // A tick that was already queued when the timer stopped is not delivered.

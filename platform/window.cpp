@@ -54,12 +54,12 @@ class Window::Impl final : public QWidget {
 public:
     explicit Impl(const WindowOptions &options) : fitsTextToBoxes(options.fitTextToBoxes)
     {
-        setObjectName(toQString(options.name));
-        setWindowTitle(toQString(options.caption));
+        setObjectName(detail::toQString(options.name));
+        setWindowTitle(detail::toQString(options.caption));
         detail::setAccessibleKind(this, detail::AccessibleKind::Frame);
         // The controls are laid out in twips for one size of text; the desktop's own font would
         // outgrow their boxes.
-        setFace(*this, windowFont());
+        detail::setFace(*this, detail::windowFont());
 
         // No control box: no system menu, no minimise, maximise or close button.
         Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
@@ -120,13 +120,13 @@ protected:
     void changeEvent(QEvent *event) override
     {
         if (event->type() == QEvent::StyleChange) {
-            holdLook(*this);
+            detail::holdLook(*this);
             if (fitted && !m_refitPending) {
                 m_refitPending = true;
                 QMetaObject::invokeMethod(
                     this,
                     [this] {
-                        fitFontToBoxes(*this);
+                        detail::fitFontToBoxes(*this);
                         m_refitPending = false;
                     },
                     Qt::QueuedConnection);
@@ -189,7 +189,7 @@ void Window::load()
         m_onLoad();
     // After the Load, which fills the lists.
     if (m_widget->fitsTextToBoxes) {
-        fitFontToBoxes(*m_widget);
+        detail::fitFontToBoxes(*m_widget);
         m_widget->fitted = true;
         // The menu bar shares the face, and may be lower in the fitted one: the window is laid
         // out again, so that it opens in the size it goes no smaller than.
@@ -252,13 +252,13 @@ void Window::setIcon(const std::string &path)
     // The drawing for dense screens, where there is one, joins it.
     QIcon icon;
     const auto add = [&icon, &path](qreal ratio) {
-        const QPixmap pixmap = readPicture(path, ratio, QSize(256, 256));
+        const QPixmap pixmap = detail::readPicture(path, ratio, QSize(256, 256));
         if (!pixmap.isNull())
             icon.addPixmap(pixmap);
     };
     add(1.0);
     // Without a dense drawing the plain file would only be read a second time.
-    if (pictureFileFor(path, 2.0) != path)
+    if (detail::pictureFileFor(path, 2.0) != path)
         add(2.0);
     if (!icon.isNull())
         m_widget->setWindowIcon(icon);

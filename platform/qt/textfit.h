@@ -58,6 +58,19 @@ void fitFontToBoxes(QWidget &window);
 namespace detail {
 // A line edit's property with the texts (a QStringList) it must always have room for.
 inline constexpr char roomForProperty[] = "velqRoomFor";
+
+// textfit.cpp still defines the functions above in the contract's namespace; they are called by
+// their names in detail, as the rest of platform/qt is, and these lines go once it defines them
+// there.
+using platform::faceOf;
+using platform::fitFontToBoxes;
+using platform::holdLook;
+using platform::keepColours;
+using platform::setFace;
+using platform::showStart;
+using platform::textRoom;
+using platform::textWidth;
+using platform::windowFont;
 } // namespace detail
 
 } // namespace velq::platform

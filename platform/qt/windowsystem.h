@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-namespace velq::platform {
+namespace velq::platform::detail {
 
 // What the environment and the command line say about the session.
 struct SessionFacts {
@@ -48,4 +48,10 @@ std::string preferredQtPlatform(const SessionFacts &facts, const DecorationQuery
 // Sets QT_QPA_PLATFORM for the QApplication about to be made, when X is preferred.
 void chooseWindowSystem(int argc, char **argv);
 
+} // namespace velq::platform::detail
+
+// application.cpp still calls it from the contract's namespace; this goes once it calls
+// detail::chooseWindowSystem.
+namespace velq::platform {
+using detail::chooseWindowSystem;
 } // namespace velq::platform
