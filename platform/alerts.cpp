@@ -26,7 +26,7 @@ QMessageBox::Icon toQt(MessageIcon icon)
 void DesktopAlerts::messageBox(std::string_view text, MessageIcon icon, std::string_view title)
 {
     const detail::KeyboardReturn keyboardReturn;
-    QMessageBox box(toQt(icon), toQString(title), toQString(text), QMessageBox::Ok,
+    QMessageBox box(toQt(icon), detail::toQString(title), detail::toQString(text), QMessageBox::Ok,
                     keyboardReturn.opener());
     box.setObjectName(QStringLiteral("messageBox"));
     box.exec();

@@ -17,7 +17,7 @@ public:
 
 Application::Application(int &argc, char **argv)
 {
-    chooseWindowSystem(argc, argv);
+    detail::chooseWindowSystem(argc, argv);
     detail::diagnoseStartUp(argc, argv, [&] { m_impl = std::make_unique<Impl>(argc, argv); });
     QApplication::setQuitOnLastWindowClosed(true);
 }

@@ -27,12 +27,12 @@ std::string text()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (QGuiApplication::platformName() == QLatin1String("xcb") && !clipboard->ownsClipboard()) {
-        const std::optional<QString> read =
-            readX11ClipboardText(qtX11DisplayName(), std::chrono::steady_clock::now() + pasteWait);
+        const std::optional<QString> read = detail::readX11ClipboardText(
+            detail::qtX11DisplayName(), std::chrono::steady_clock::now() + pasteWait);
         if (read)
-            return fromQString(*read);
+            return detail::fromQString(*read);
     }
-    return fromQString(clipboard->text());
+    return detail::fromQString(clipboard->text());
 }
 
 void clear()
@@ -42,7 +42,7 @@ void clear()
 
 void setText(std::string_view text)
 {
-    QGuiApplication::clipboard()->setText(toQString(text));
+    QGuiApplication::clipboard()->setText(detail::toQString(text));
 }
 
 } // namespace velq::platform::clipboard

@@ -9,16 +9,11 @@
 #include <string>
 #include <string_view>
 
-class QWidget;
-
 namespace velq::platform {
 
 class Window;
-
-namespace detail {
-class LineEdit;
-class PictureWidget;
-} // namespace detail
+// Stands for the control's widget, which its window owns (platform/qt/windowparts.h).
+class WidgetHandle;
 
 class Control {
 public:
@@ -33,10 +28,9 @@ public:
     static void setTabOrder(std::initializer_list<Control *> controls);
 
 protected:
-    Control(QWidget *widget, std::string_view name, Rect place);
-    static QWidget *clientOf(Window &window);
+    Control(WidgetHandle *widget, std::string_view name, Rect place);
 
-    QWidget *m_widget; // owned by the window
+    WidgetHandle *m_widget; // owned by the window
 };
 
 // The character codes of TextBox::onKeyPress that are no printable character. Ctrl+letter is the
@@ -89,9 +83,6 @@ public:
     // never selects on focus); not when its window merely gets the keyboard back from a message
     // box, a menu or another program.
     void onGotFocus(std::function<void()> handler);
-
-private:
-    detail::LineEdit *edit() const;
 };
 
 // An editable drop-down combo box: the text can be chosen from the list or typed.
@@ -128,9 +119,6 @@ protected:
     // placeholder either.
     struct ShowOnly {};
     Picture(Window &window, std::string_view name, Rect place, ShowOnly);
-
-private:
-    detail::PictureWidget *picture() const;
 };
 
 class Label final : public Control {

@@ -2,7 +2,7 @@
 
 #include "qt/modality.h"
 #include "qt/qtstrings.h"
-#include "window.h"
+#include "qt/windowparts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,9 +33,9 @@ void noteMenuClosing()
 
 QMenu *newMenu(QWidget *parent, std::string_view name, std::string_view caption)
 {
-    auto *menu = new QMenu(toQString(caption), parent);
-    menu->setObjectName(toQString(name));
-    menu->menuAction()->setObjectName(toQString(name));
+    auto *menu = new QMenu(detail::toQString(caption), parent);
+    menu->setObjectName(detail::toQString(name));
+    menu->menuAction()->setObjectName(detail::toQString(name));
     QObject::connect(menu, &QMenu::aboutToHide, menu, &noteMenuClosing);
     return menu;
 }
@@ -139,60 +139,62 @@ void MenuItem::onClick(std::function<void()> handler)
     // Neither the mouse nor the keyboard reaches a command beneath a message box or the help
     // window; an assistive tool's Press does nothing there either. Nor does a command of a window
     // already left: a second Press of Main Menu that was on its way before the window went.
-    QObject::connect(m_action, &QAction::triggered, m_action,
-                     [action = m_action, handler = std::move(handler)] {
-                         const QWidget *window = windowOf(*action);
-                         if (!window)
-                             handler();
-                         else if (detail::takesCommands(*window))
-                             runWithTheKeyboard(action, *window, handler);
-                     });
+    QAction *action = detail::qtObject(m_action);
+    QObject::connect(action, &QAction::triggered, action, [action, handler = std::move(handler)] {
+        const QWidget *window = windowOf(*action);
+        if (!window)
+            handler();
+        else if (detail::takesCommands(*window))
+            runWithTheKeyboard(action, *window, handler);
+    });
 }
 
 Menu Menu::addMenu(std::string_view name, std::string_view caption)
 {
-    QMenu *menu = newMenu(m_menu, name, caption);
-    m_menu->addMenu(menu);
-    return Menu(menu);
+    QMenu *menu = newMenu(detail::qtObject(m_menu), name, caption);
+    detail::qtObject(m_menu)->addMenu(menu);
+    return Menu(detail::handleOf(menu));
 }
 
 MenuItem Menu::addItem(std::string_view name, std::string_view caption, char ctrlLetter)
 {
-    QAction *action = m_menu->addAction(toQString(caption));
-    action->setObjectName(toQString(name));
+    QAction *action = detail::qtObject(m_menu)->addAction(detail::toQString(caption));
+    action->setObjectName(detail::toQString(name));
     if (ctrlLetter != 0) {
         action->setShortcut(
             QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_A + (ctrlLetter - 'A'))));
         // The shortcut works in the whole window, whether or not the menu is open.
         action->setShortcutContext(Qt::WindowShortcut);
     }
-    return MenuItem(action);
+    return MenuItem(detail::handleOf(action));
 }
 
 void Menu::addSeparator(std::string_view name)
 {
-    m_menu->addSeparator()->setObjectName(toQString(name));
+    detail::qtObject(m_menu)->addSeparator()->setObjectName(detail::toQString(name));
 }
 
-MenuBar::MenuBar(Window &window) : m_bar(new QMenuBar)
+MenuBar::MenuBar(Window &window) : m_bar(detail::handleOf(new QMenuBar))
 {
-    m_bar->setNativeMenuBar(false);
-    window.attachMenuBar(m_bar);
+    QMenuBar *bar = detail::qtObject(m_bar);
+    bar->setNativeMenuBar(false);
+    detail::WindowParts::setMenuBar(window, bar);
 }
 
 Menu MenuBar::addMenu(std::string_view name, std::string_view caption)
 {
-    QMenu *menu = newMenu(m_bar, name, caption);
-    new LeaveBarOnEscape(m_bar, menu);
-    m_bar->addMenu(menu);
-    return Menu(menu);
+    QMenuBar *bar = detail::qtObject(m_bar);
+    QMenu *menu = newMenu(bar, name, caption);
+    new LeaveBarOnEscape(bar, menu);
+    bar->addMenu(menu);
+    return Menu(detail::handleOf(menu));
 }
 
 MenuItem MenuBar::addItem(std::string_view name, std::string_view caption)
 {
-    QAction *action = m_bar->addAction(toQString(caption));
-    action->setObjectName(toQString(name));
-    return MenuItem(action);
+    QAction *action = detail::qtObject(m_bar)->addAction(detail::toQString(caption));
+    action->setObjectName(detail::toQString(name));
+    return MenuItem(detail::handleOf(action));
 }
 
 } // namespace velq::platform

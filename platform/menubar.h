@@ -5,13 +5,14 @@
 #include <functional>
 #include <string_view>
 
-class QAction;
-class QMenu;
-class QMenuBar;
-
 namespace velq::platform {
 
 class Window;
+// Stand for the Qt objects of the bar, a menu and a command, which the window owns
+// (platform/qt/windowparts.h).
+class MenuBarHandle;
+class MenuHandle;
+class ActionHandle;
 
 class MenuItem {
 public:
@@ -22,9 +23,9 @@ public:
 private:
     friend class Menu;
     friend class MenuBar;
-    explicit MenuItem(QAction *action) : m_action(action) {}
+    explicit MenuItem(ActionHandle *action) : m_action(action) {}
 
-    QAction *m_action; // owned by its menu
+    ActionHandle *m_action; // owned by its menu
 };
 
 class Menu {
@@ -36,9 +37,9 @@ public:
 
 private:
     friend class MenuBar;
-    explicit Menu(QMenu *menu) : m_menu(menu) {}
+    explicit Menu(MenuHandle *menu) : m_menu(menu) {}
 
-    QMenu *m_menu; // owned by the menu bar
+    MenuHandle *m_menu; // owned by the menu bar
 };
 
 // Lives on its window for the window's life; it takes no room from the controls' area.
@@ -51,7 +52,7 @@ public:
     MenuItem addItem(std::string_view name, std::string_view caption);
 
 private:
-    QMenuBar *m_bar; // owned by the window
+    MenuBarHandle *m_bar; // owned by the window
 };
 
 } // namespace velq::platform

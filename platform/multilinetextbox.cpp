@@ -1,6 +1,7 @@
 #include "multilinetextbox.h"
 
 #include "qt/qtstrings.h"
+#include "qt/windowparts.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -11,9 +12,9 @@ namespace velq::platform {
 namespace {
 constexpr const char *textProperty = "text";
 
-QPlainTextEdit *editOf(QWidget *widget)
+QPlainTextEdit *editOf(WidgetHandle *widget)
 {
-    return static_cast<QPlainTextEdit *>(widget);
+    return static_cast<QPlainTextEdit *>(detail::qtObject(widget));
 }
 
 // Laying out one paragraph costs more than in proportion to its length: a file of one line of
@@ -58,7 +59,8 @@ QString withLongLinesBroken(const QString &text)
 } // namespace
 
 MultiLineTextBox::MultiLineTextBox(Window &window, std::string_view name, Rect place)
-    : Control(new QPlainTextEdit(clientOf(window)), name, place)
+    : Control(detail::handleOf(new QPlainTextEdit(detail::WindowParts::clientArea(window))), name,
+              place)
 {
     QPlainTextEdit *edit = editOf(m_widget);
     edit->setReadOnly(true);
@@ -82,13 +84,13 @@ MultiLineTextBox::MultiLineTextBox(Window &window, std::string_view name, Rect p
 
 std::string MultiLineTextBox::text() const
 {
-    return fromQString(m_widget->property(textProperty).toString());
+    return detail::fromQString(editOf(m_widget)->property(textProperty).toString());
 }
 
 void MultiLineTextBox::setText(std::string_view text)
 {
-    const QString exact = toQString(text);
-    m_widget->setProperty(textProperty, exact);
+    const QString exact = detail::toQString(text);
+    editOf(m_widget)->setProperty(textProperty, exact);
     // The document keeps paragraphs, not line ends: a CR LF pair or a lone CR would otherwise
     // show as a stray mark or vanish, and what the box reads back would differ from the file.
     QString shown = exact;

@@ -180,7 +180,7 @@ QString readReadMeFile(const std::string &path, const ReadMeFileOptions &options
 
 std::string readReadMeText(const std::string &path, const ReadMeFileOptions &options)
 {
-    return fromQString(readReadMeFile(path, options));
+    return detail::fromQString(readReadMeFile(path, options));
 }
 
 } // namespace velq::platform

@@ -1,19 +1,25 @@
 #include "timer.h"
 
 #include "qt/qtstrings.h"
-#include "window.h"
+#include "qt/windowparts.h"
 
 #include <QTimer>
 #include <QWidget>
 
 namespace velq::platform {
 
+class Timer::Impl final : public QTimer {
+public:
+    using QTimer::QTimer;
+};
+
 Timer::Timer(Window &window, std::string_view name, int intervalMilliseconds, bool running)
-    : m_timer(new QTimer(window.client()))
 {
-    m_timer->setObjectName(toQString(name));
+    QWidget *area = detail::WindowParts::clientArea(window);
+    m_timer = std::make_unique<Impl>(area);
+    m_timer->setObjectName(detail::toQString(name));
     m_timer->setInterval(intervalMilliseconds);
-    QObject::connect(m_timer, &QTimer::timeout, m_timer, [this] {
+    QObject::connect(m_timer.get(), &QTimer::timeout, m_timer.get(), [this] {
         // A tick that was already queued when the timer stopped is not delivered.
         if (m_timer->isActive() && m_onTick)
             m_onTick();
@@ -22,10 +28,7 @@ Timer::Timer(Window &window, std::string_view name, int intervalMilliseconds, bo
         m_timer->start();
 }
 
-Timer::~Timer()
-{
-    delete m_timer;
-}
+Timer::~Timer() = default;
 
 void Timer::onTick(std::function<void()> handler)
 {

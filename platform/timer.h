@@ -2,9 +2,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string_view>
-
-class QTimer;
 
 namespace velq::platform {
 
@@ -23,7 +22,10 @@ public:
     void stop(); // no tick after this, not even one already due
 
 private:
-    QTimer *m_timer; // owned by the window until the Timer goes
+    // The timer of the window system, which the Timer owns; on its window's client area, so that
+    // it is found there under its name. A private implementation, as Window's (window.h).
+    class Impl;
+    std::unique_ptr<Impl> m_timer;
     std::function<void()> m_onTick;
 };
 

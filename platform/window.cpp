@@ -6,7 +6,9 @@
 #include "qt/modality.h"
 #include "qt/picturefile.h"
 #include "qt/qtstrings.h"
+#include "qt/stylesheet.h"
 #include "qt/textfit.h"
+#include "qt/windowparts.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -21,7 +23,7 @@
 
 namespace velq::platform {
 
-namespace detail {
+namespace {
 
 // The client area asks for exactly the size the window was laid out in; a resizable window may
 // grow around it, but nothing on it moves.
@@ -49,16 +51,18 @@ private:
     QColor m_background;
 };
 
-class WindowWidget final : public QWidget {
+} // namespace
+
+class Window::Impl final : public QWidget {
 public:
-    explicit WindowWidget(const WindowOptions &options) : fitsTextToBoxes(options.fitTextToBoxes)
+    explicit Impl(const WindowOptions &options) : fitsTextToBoxes(options.fitTextToBoxes)
     {
-        setObjectName(toQString(options.name));
-        setWindowTitle(toQString(options.caption));
-        setAccessibleKind(this, AccessibleKind::Frame);
+        setObjectName(detail::toQString(options.name));
+        setWindowTitle(detail::toQString(options.caption));
+        detail::setAccessibleKind(this, detail::AccessibleKind::Frame);
         // The controls are laid out in twips for one size of text; the desktop's own font would
         // outgrow their boxes.
-        setFace(*this, windowFont());
+        detail::setFace(*this, detail::windowFont());
 
         // No control box: no system menu, no minimise, maximise or close button.
         Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
@@ -74,7 +78,7 @@ public:
         const QColor background(options.background.red, options.background.green,
                                 options.background.blue);
         m_client = new ClientArea(clientSize, background, this);
-        m_client->setObjectName(QLatin1String(clientAreaObjectName));
+        m_client->setObjectName(QLatin1String(detail::clientAreaObjectName));
 
         m_layout = new QVBoxLayout(this);
         m_layout->setContentsMargins(0, 0, 0, 0);
@@ -119,13 +123,13 @@ protected:
     void changeEvent(QEvent *event) override
     {
         if (event->type() == QEvent::StyleChange) {
-            holdLook(*this);
+            detail::holdLook(*this);
             if (fitted && !m_refitPending) {
                 m_refitPending = true;
                 QMetaObject::invokeMethod(
                     this,
                     [this] {
-                        fitFontToBoxes(*this);
+                        detail::fitFontToBoxes(*this);
                         m_refitPending = false;
                     },
                     Qt::QueuedConnection);
@@ -150,7 +154,7 @@ protected:
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    if (takesCommands(*this) && onCloseRequest)
+                    if (detail::takesCommands(*this) && onCloseRequest)
                         onCloseRequest();
                 },
                 Qt::QueuedConnection);
@@ -164,12 +168,7 @@ private:
     bool m_refitPending = false;
 };
 
-} // namespace detail
-
-Window::Window(const WindowOptions &options)
-    : m_widget(std::make_unique<detail::WindowWidget>(options))
-{
-}
+Window::Window(const WindowOptions &options) : m_widget(std::make_unique<Impl>(options)) {}
 
 Window::~Window() = default;
 
@@ -193,7 +192,7 @@ void Window::load()
         m_onLoad();
     // After the Load, which fills the lists.
     if (m_widget->fitsTextToBoxes) {
-        fitFontToBoxes(*m_widget);
+        detail::fitFontToBoxes(*m_widget);
         m_widget->fitted = true;
         // The menu bar shares the face, and may be lower in the fitted one: the window is laid
         // out again, so that it opens in the size it goes no smaller than.
@@ -256,26 +255,30 @@ void Window::setIcon(const std::string &path)
     // The drawing for dense screens, where there is one, joins it.
     QIcon icon;
     const auto add = [&icon, &path](qreal ratio) {
-        const QPixmap pixmap = readPicture(path, ratio, QSize(256, 256));
+        const QPixmap pixmap = detail::readPicture(path, ratio, QSize(256, 256));
         if (!pixmap.isNull())
             icon.addPixmap(pixmap);
     };
     add(1.0);
     // Without a dense drawing the plain file would only be read a second time.
-    if (pictureFileFor(path, 2.0) != path)
+    if (detail::pictureFileFor(path, 2.0) != path)
         add(2.0);
     if (!icon.isNull())
         m_widget->setWindowIcon(icon);
 }
 
-void Window::attachMenuBar(QMenuBar *bar)
+namespace detail {
+
+QWidget *WindowParts::clientArea(Window &window)
 {
-    m_widget->setMenuBar(bar);
+    return window.m_widget->client();
 }
 
-QWidget *Window::client() const
+void WindowParts::setMenuBar(Window &window, QMenuBar *bar)
 {
-    return m_widget->client();
+    window.m_widget->setMenuBar(bar);
 }
+
+} // namespace detail
 
 } // namespace velq::platform

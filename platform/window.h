@@ -7,13 +7,10 @@
 #include <memory>
 #include <string>
 
-class QMenuBar;
-class QWidget;
-
 namespace velq::platform {
 
 namespace detail {
-class WindowWidget;
+class WindowParts;
 }
 
 // Sizable: the user may make the window larger, never smaller than it was laid out in.
@@ -66,15 +63,15 @@ public:
     void setIcon(const std::string &path);
 
 private:
-    friend class Control;
-    friend class MenuBar;
-    friend class Timer;
+    // The controls, the menu bar and the timers on the window reach its widget this way alone.
+    friend class detail::WindowParts;
+    // The window's widget itself, which the Window alone owns: a private implementation, so that
+    // the contract names no Qt class (platform/qt/windowparts.h tells it from a handle).
+    class Impl;
 
-    QWidget *client() const;
-    void attachMenuBar(QMenuBar *bar);
     void load();
 
-    std::unique_ptr<detail::WindowWidget> m_widget;
+    std::unique_ptr<Impl> m_widget;
     std::function<void()> m_onLoad;
     bool m_loaded = false;
 };

@@ -9,7 +9,7 @@
 
 #include <span>
 
-namespace velq::platform {
+namespace velq::platform::detail {
 
 namespace {
 using assets::Density;
@@ -75,8 +75,8 @@ QImage decode(QIODevice &device, const QByteArray &format, QSize largest)
 
 QImage readFile(const std::string &path, QSize largest)
 {
-    const detail::ShippedFile shipped = detail::openShippedFile(path);
-    if (shipped.state != detail::ShippedFile::State::Open)
+    const ShippedFile shipped = openShippedFile(path);
+    if (shipped.state != ShippedFile::State::Open)
         return {};
     // Opened by descriptor, the file has no name to guess the format from: the name's ending is
     // tried first, as reading by name does, so that not every picture plug-in is loaded and
@@ -96,7 +96,7 @@ std::string pictureFileFor(const std::string &path, qreal devicePixelRatio)
 {
     if (const Density *density = densityFor(devicePixelRatio)) {
         std::string dense = withSuffix(path, density->suffix);
-        if (detail::isOrdinaryFile(dense))
+        if (isOrdinaryFile(dense))
             return dense;
     }
     return path;
@@ -111,4 +111,4 @@ QPixmap readPicture(const std::string &path, qreal devicePixelRatio, QSize large
     return QPixmap::fromImage(std::move(picture));
 }
 
-} // namespace velq::platform
+} // namespace velq::platform::detail

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace velq::platform {
+namespace velq::platform::detail {
 
 // Paths are file names as the system spells them (bytes, see ProgramFolder), never decoded.
 
@@ -23,4 +23,4 @@ std::string pictureFileFor(const std::string &path, qreal devicePixelRatio);
 // is missing, not an ordinary file or not a picture that can be read.
 QPixmap readPicture(const std::string &path, qreal devicePixelRatio, QSize largest);
 
-} // namespace velq::platform
+} // namespace velq::platform::detail

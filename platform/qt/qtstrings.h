@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace velq::platform {
+namespace velq::platform::detail {
 
 inline QString toQString(std::string_view text)
 {
@@ -18,4 +18,4 @@ inline std::string fromQString(const QString &text)
     return text.toStdString();
 }
 
-} // namespace velq::platform
+} // namespace velq::platform::detail

@@ -10,7 +10,7 @@
 #include <QVariant>
 #include <QWidget>
 
-namespace velq::platform {
+namespace velq::platform::detail {
 
 namespace {
 constexpr char faceProperty[] = "velqFace";
@@ -82,4 +82,4 @@ void holdLook(QWidget &window)
         window.setStyleSheet(sheet);
 }
 
-} // namespace velq::platform
+} // namespace velq::platform::detail

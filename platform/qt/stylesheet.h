@@ -6,7 +6,7 @@ class QColor;
 class QFont;
 class QWidget;
 
-namespace velq::platform {
+namespace velq::platform::detail {
 
 // Gives a window, or a widget on it with a face of its own (a start-up window's word), the face
 // and keeps it there. An application style sheet, which a platform theme may set (qt6ct's
@@ -23,4 +23,4 @@ void keepColours(QWidget &widget, const QColor &background, const QColor &text);
 // makes itself known.
 void holdLook(QWidget &window);
 
-} // namespace velq::platform
+} // namespace velq::platform::detail

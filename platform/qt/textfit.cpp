@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace velq::platform {
+namespace velq::platform::detail {
 
 namespace {
 constexpr int lineEditMargin = 2; // QLineEdit's own, on either side of its line
@@ -166,4 +166,4 @@ void fitFontToBoxes(QWidget &window)
     cutTextMargins(window);
 }
 
-} // namespace velq::platform
+} // namespace velq::platform::detail

@@ -4,7 +4,6 @@
 
 // The boxes that fit their texts keep their faces and colours under a style sheet as well, and
 // find both here.
-#include "stylesheet.h" // IWYU pragma: export
 
 #include <QFont>
 #include <QSize>
@@ -15,7 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-namespace velq::platform {
+namespace velq::platform::detail {
 
 // Liberation Sans at 8 points: its widths are those of the classic 8-point dialog face the
 // layout's boxes were sized for, so the layout's proportions hold whatever font the desktop
@@ -43,9 +42,7 @@ void showStart(QLineEdit &edit);
 // pixels a side; a style with wide padding still may get a smaller size.
 void fitFontToBoxes(QWidget &window);
 
-namespace detail {
 // A line edit's property with the texts (a QStringList) it must always have room for.
 inline constexpr char roomForProperty[] = "velqRoomFor";
-} // namespace detail
 
-} // namespace velq::platform
+} // namespace velq::platform::detail

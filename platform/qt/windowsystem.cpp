@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace velq::platform {
+namespace velq::platform::detail {
 
 namespace {
 
@@ -188,4 +188,4 @@ void chooseWindowSystem(int argc, char **argv)
         ::setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
 }
 
-} // namespace velq::platform
+} // namespace velq::platform::detail

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-namespace velq::platform {
+namespace velq::platform::detail {
 
 // What the environment and the command line say about the session.
 struct SessionFacts {
@@ -48,4 +48,4 @@ std::string preferredQtPlatform(const SessionFacts &facts, const DecorationQuery
 // Sets QT_QPA_PLATFORM for the QApplication about to be made, when X is preferred.
 void chooseWindowSystem(int argc, char **argv);
 
-} // namespace velq::platform
+} // namespace velq::platform::detail

@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-namespace velq::platform {
+namespace velq::platform::detail {
 
 namespace {
 
@@ -270,12 +270,12 @@ std::optional<QString> readX11ClipboardText(const QByteArray &displayName,
     return conversation.text();
 }
 
-} // namespace velq::platform
+} // namespace velq::platform::detail
 
 // Only here: Xlib's macros (None, Bool, Status...) clash with the names above.
 #include <X11/Xlib.h>
 
-namespace velq::platform {
+namespace velq::platform::detail {
 
 QByteArray qtX11DisplayName()
 {
@@ -287,4 +287,4 @@ QByteArray qtX11DisplayName()
     return qgetenv("DISPLAY");
 }
 
-} // namespace velq::platform
+} // namespace velq::platform::detail

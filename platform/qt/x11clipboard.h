@@ -14,7 +14,7 @@
 #include <chrono>
 #include <optional>
 
-namespace velq::platform {
+namespace velq::platform::detail {
 
 // The X display the program's windows are on: the one Qt opened (-display on the command line
 // wins over DISPLAY), or DISPLAY.
@@ -26,4 +26,4 @@ QByteArray qtX11DisplayName();
 std::optional<QString> readX11ClipboardText(const QByteArray &displayName,
                                             std::chrono::steady_clock::time_point deadline);
 
-} // namespace velq::platform
+} // namespace velq::platform::detail

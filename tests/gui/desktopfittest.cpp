@@ -293,12 +293,13 @@ class DesktopFitTest : public QObject {
         QString widest;
         for (const QString &text : texts) {
             checkWhole(edit, text, where, room);
-            if (platform::textWidth(edit->font(), text) > platform::textWidth(edit->font(), widest))
+            if (platform::detail::textWidth(edit->font(), text) >
+                platform::detail::textWidth(edit->font(), widest))
                 widest = text;
         }
         qInfo("%s: \"%s\" %d of %d px (%s %d px)", qPrintable(where), qPrintable(widest),
-              platform::textWidth(edit->font(), widest), room, qPrintable(edit->font().family()),
-              QFontInfo(edit->font()).pixelSize());
+              platform::detail::textWidth(edit->font(), widest), room,
+              qPrintable(edit->font().family()), QFontInfo(edit->font()).pixelSize());
     }
 
     static void checkWhole(QLineEdit *edit, const QString &text, const QString &where, int room)
@@ -310,7 +311,7 @@ class DesktopFitTest : public QObject {
         edit->setText(text);
         edit->end(false);
         edit->grab();
-        const int width = platform::textWidth(edit->font(), text);
+        const int width = platform::detail::textWidth(edit->font(), text);
         QVERIFY2(startX(edit) == unscrolled,
                  qPrintable(QStringLiteral("%1: \"%2\" is cut (%3 px of text, %4 px of room)")
                                 .arg(where, text)
@@ -327,7 +328,7 @@ class DesktopFitTest : public QObject {
         checkEach(input,
                   {QStringLiteral("(Input Units Here)"), QStringLiteral("12345678901234567890"),
                    QStringLiteral("-1.23456789012345")},
-                  where + " txtEnter", platform::textRoom(*input));
+                  where + " txtEnter", platform::detail::textRoom(*input));
         auto *output = w.child<QLineEdit>("txtOutput");
         const auto text = [](std::string_view view) {
             return QString::fromLatin1(view.data(), qsizetype(view.size()));
@@ -335,7 +336,7 @@ class DesktopFitTest : public QObject {
         checkEach(output,
                   {QStringLiteral("(Output Comes Here)"), text(engine::widestExponentResult),
                    text(engine::widestFixedResult), QStringLiteral("1.98684442656284E+19")},
-                  where + " txtOutput", platform::textRoom(*output));
+                  where + " txtOutput", platform::detail::textRoom(*output));
 
         for (const char *name : {"cmbChoose", "cmbChoose2"}) {
             auto *combo = w.child<QComboBox>(name);
@@ -343,7 +344,8 @@ class DesktopFitTest : public QObject {
             QStringList texts{QStringLiteral("(Choose One)")};
             for (int i = 0; i < combo->count(); ++i)
                 texts << combo->itemText(i);
-            checkEach(combo->lineEdit(), texts, where + ' ' + name, platform::textRoom(*combo));
+            checkEach(combo->lineEdit(), texts, where + ' ' + name,
+                      platform::detail::textRoom(*combo));
         }
         // Text and room vertically too: a line of the font within the box's contents.
         QVERIFY2(QFontMetrics(output->font()).height() <= output->height() - 2,
@@ -594,12 +596,13 @@ private slots:
         const assets::ShippedPicture &convert = assets::shippedPicture(assets::Picture::Convert);
         const QString plain = QStringLiteral(VELQ_PROGRAM_DIR "/") + testing::fileName(convert);
         const QString chosen =
-            QString::fromStdString(platform::pictureFileFor(plain.toStdString(), ratio));
+            QString::fromStdString(platform::detail::pictureFileFor(plain.toStdString(), ratio));
         const std::size_t density = ratio > 1.5 ? 2 : ratio > 1 ? 1 : 0;
         QCOMPARE(QFileInfo(chosen).fileName(),
                  QString::fromStdString(assets::fileFor(convert, assets::densities[density])));
         // A screen denser than every drawing (3x) takes the densest.
-        QCOMPARE(QFileInfo(QString::fromStdString(platform::pictureFileFor(plain.toStdString(), 3)))
+        QCOMPARE(QFileInfo(QString::fromStdString(
+                               platform::detail::pictureFileFor(plain.toStdString(), 3)))
                      .fileName(),
                  QString::fromStdString(assets::fileFor(convert, assets::densities.back())));
         OpenWindow w(Category::Velocity, VELQ_PROGRAM_DIR);
@@ -698,8 +701,8 @@ private slots:
             }
         }
         const auto *button = frmBegin->findChild<QPushButton *>("cmdContinue");
-        QVERIFY2(platform::textWidth(button->font(), QStringLiteral("Continue -->")) <=
-                     platform::textRoom(*button),
+        QVERIFY2(platform::detail::textWidth(button->font(), QStringLiteral("Continue -->")) <=
+                     platform::detail::textRoom(*button),
                  "the Continue button's caption is cut");
         const QLabel *pramm = frmBegin->findChild<QLabel *>("lPramm");
         qInfo("%s: \"Pramm\" ends at %d px, \"Unit\" starts at %d px", setupName.constData(),

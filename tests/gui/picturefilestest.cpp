@@ -316,7 +316,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("picture." + format.toLower());
         QVERIFY(writeLargePicture(path, size, format));
-        const QPixmap read = platform::readPicture(path.toStdString(), 1.0, QSize(75, 25));
+        const QPixmap read = platform::detail::readPicture(path.toStdString(), 1.0, QSize(75, 25));
         QCOMPARE(read.size(), held);
         QVERIFY(testing::similar(read.toImage().pixel(held.width() / 2, held.height() / 2),
                                  largePictureColour));

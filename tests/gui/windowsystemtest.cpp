@@ -21,11 +21,11 @@
 #include <thread>
 #include <vector>
 
-using namespace velq::platform;
+using namespace velq::platform::detail;
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(std::optional<bool>)
-Q_DECLARE_METATYPE(velq::platform::SessionFacts)
+Q_DECLARE_METATYPE(velq::platform::detail::SessionFacts)
 Q_DECLARE_METATYPE(std::vector<std::uint32_t>)
 
 namespace {
