@@ -9,7 +9,6 @@
 // Wayland, and a platform the user names (QT_QPA_PLATFORM, -platform) always wins.
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,12 +31,6 @@ SessionFacts currentSessionFacts(int argc, char **argv);
 // Where a Wayland client finds the compositor: WAYLAND_DISPLAY (wayland-0 when it is unset), as
 // a path of its own when absolute, otherwise in XDG_RUNTIME_DIR. Empty when there is none.
 std::string waylandSocketPath(const SessionFacts &facts);
-
-// Asks the compositor for its list of interfaces, as every Wayland client does on connecting:
-// true when it offers server-side decorations. Nothing when it cannot be reached or does not
-// answer within the timeout.
-std::optional<bool> compositorDrawsDecorations(const std::string &socketPath,
-                                               std::chrono::milliseconds timeout);
 
 using DecorationQuery = std::function<std::optional<bool>(const std::string &socketPath)>;
 

@@ -2,6 +2,7 @@
 // no title bars, Qt's own choice everywhere else, and always the platform the user named. The
 // compositor's answer is read from a stand-in compositor on a real socket.
 #include "platform/qt/windowsystem.h"
+#include "platform/qt/compositorquery.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
