@@ -8,7 +8,7 @@ key types the point under the German layout, and what its dead keys and the comp
 meets the input box's rules. The pointer is kept off every window, so no key reaches velq by the
 pointer's place.
 
-    keyboardsession.py VELQ SCREENGRAB ARTIFACTS_DIR [--no-window-manager]
+    keyboardtest.py VELQ SCREENGRAB ARTIFACTS_DIR [--no-window-manager]
 
 Exits 0 when the session went as expected, 1 with what it was waiting for when not, 77 when a tool
 it needs is not installed.

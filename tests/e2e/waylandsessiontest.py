@@ -10,7 +10,7 @@ read from velq's own protocol log) and the keyboard must come back to that windo
 left to itself, with an X server at hand as XWayland is, velq goes to X: weston draws no title
 bars for Wayland programs. A picture of the screen is kept for each step.
 
-    waylandusersession.py VELQ ARTIFACTS_DIR
+    waylandsessiontest.py VELQ ARTIFACTS_DIR
 
 Exits 0 when the session went as expected, 1 with what it was waiting for when not, 77 when a tool
 it needs is not installed.

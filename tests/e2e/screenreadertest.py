@@ -5,7 +5,7 @@ checked after each step. Orca runs on a private X server, D-Bus session and acce
 with settings of its own, and speaks through a speech-dispatcher of the session's own whose
 output module writes each utterance to a transcript instead of a sound card.
 
-    orcasession.py VELQ SCREENGRAB ARTIFACTS_DIR
+    screenreadertest.py VELQ SCREENGRAB ARTIFACTS_DIR
 
 The transcript is left in ARTIFACTS_DIR/orca-session/transcript.txt, each step marked in it, and
 Orca's own debug log beside it. Exits 0 when Orca said what a user needs at each step, 1 with

@@ -4,7 +4,7 @@ Xvfb server with openbox: what IBus commits (here by its code entry, Ctrl+Shift+
 meets the box's rules as a typed key does. A "/" gets its message, a minus sign is refused, the
 area window's second point gets its message, and the number converted is the one the box shows.
 
-    inputmethodsession.py VELQ SCREENGRAB ARTIFACTS_DIR
+    inputmethodtest.py VELQ SCREENGRAB ARTIFACTS_DIR
 
 Exits 0 when the session went as expected, 1 with what it was waiting for when not, 77 when a tool
 it needs is not installed.

@@ -2,7 +2,7 @@
 """velq used as a person uses it, through real X key presses, mouse clicks and the X clipboard
 shared with another program, under a private Xvfb server with a window manager.
 
-    usersession.py VELQ SCREENGRAB ARTIFACTS_DIR
+    usersessiontest.py VELQ SCREENGRAB ARTIFACTS_DIR
 
 Exits 0 when the session went as expected, 1 with what it was waiting for when not (and a
 picture of the screen in ARTIFACTS_DIR), 77 when a tool it needs is not installed.
