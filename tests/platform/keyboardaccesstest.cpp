@@ -20,21 +20,10 @@
 
 using namespace velq;
 using namespace velq::platform;
+using velq::testing::testWindow;
+using velq::testing::testWindowChild;
 
 namespace {
-WindowOptions testWindow()
-{
-    return {.name = "frmTest",
-            .caption = " VELQ   Test",
-            .client = {4875, 2115},
-            .fitTextToBoxes = true};
-}
-
-QWidget *child(const char *name)
-{
-    return testing::topLevel("frmTest")->findChild<QWidget *>(name);
-}
-
 QAccessibleInterface *accessible(QObject *object)
 {
     return QAccessible::queryAccessibleInterface(object);
@@ -98,7 +87,7 @@ private slots:
         picture.onClick([&] { events << "click"; });
         window.show();
 
-        QAccessibleInterface *button = accessible(child("Image1"));
+        QAccessibleInterface *button = accessible(testWindowChild("Image1"));
         QCOMPARE(button->role(), QAccessible::Button);
         QCOMPARE(button->text(QAccessible::Name), QString("Convert"));
         QCOMPARE(button->text(QAccessible::Description), QString("Converts the input"));
@@ -108,7 +97,7 @@ private slots:
 
         button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTRY_COMPARE(events.join(' '), QString("down up click"));
-        QCOMPARE(child("Image1")->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(testWindowChild("Image1")->focusPolicy(), Qt::NoFocus);
     }
 
     void pressReachesNoPictureBeneathAModalWindow()
@@ -122,14 +111,14 @@ private slots:
         modal.setWindowModality(Qt::ApplicationModal);
         modal.show();
 
-        accessible(child("Image1"))
+        accessible(testWindowChild("Image1"))
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
         QCoreApplication::processEvents();
         QCOMPARE(clicks, 0);
 
         modal.hide();
-        accessible(child("Image1"))
+        accessible(testWindowChild("Image1"))
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
         QTRY_COMPARE(clicks, 1);
@@ -164,11 +153,11 @@ private slots:
         QWidget *top = testing::topLevel("frmTest");
         QVERIFY(QTest::qWaitForWindowActive(top));
         from.setFocus();
-        auto *combo = static_cast<QComboBox *>(child("cmbChoose"));
+        auto *combo = static_cast<QComboBox *>(testWindowChild("cmbChoose"));
 
         const auto act = [&] {
             QAccessibleInterface *unitBox = accessible(combo);
-            QAccessibleInterface *inputBox = accessible(child("txtEnter"));
+            QAccessibleInterface *inputBox = accessible(testWindowChild("txtEnter"));
             if (action == "unit box ShowMenu")
                 unitBox->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
             if (action == "unit box Press")
@@ -190,7 +179,7 @@ private slots:
         };
         // What the window looks like: its texts, whether the list is down, where its focus is.
         const auto look = [&] {
-            return QStringList{static_cast<QLineEdit *>(child("txtEnter"))->text(),
+            return QStringList{static_cast<QLineEdit *>(testWindowChild("txtEnter"))->text(),
                                combo->currentText(),
                                combo->view()->isVisible() ? "list down" : "list up",
                                top->focusWidget() ? top->focusWidget()->objectName() : "",
@@ -241,21 +230,21 @@ private slots:
         QCOMPARE(frame->role(), QAccessible::Window);
         QCOMPARE(frame->text(QAccessible::Name), QString(" VELQ   Test"));
 
-        QAccessibleInterface *outputBox = accessible(child("txtOutput"));
+        QAccessibleInterface *outputBox = accessible(testWindowChild("txtOutput"));
         QCOMPARE(outputBox->text(QAccessible::Name), QString("Output"));
         QVERIFY(outputBox->state().readOnly);
         QCOMPARE(outputBox->textInterface()->text(0, outputBox->textInterface()->characterCount()),
                  QString("(Output Comes Here)"));
         QCOMPARE(outputBox->text(QAccessible::Value), QString("(Output Comes Here)"));
 
-        QAccessibleInterface *unitList = accessible(child("cmbChoose"));
+        QAccessibleInterface *unitList = accessible(testWindowChild("cmbChoose"));
         QCOMPARE(unitList->role(), QAccessible::ComboBox);
         QCOMPARE(unitList->text(QAccessible::Name), QString("Convert from"));
         QCOMPARE(unitList->text(QAccessible::Value), QString("(Choose One)"));
         QCOMPARE(unitList->text(QAccessible::Description), QString("The unit of the input"));
         // Its drop-down list and the box that takes typed text, found both ways and under the
         // pointer, as a screen reader's mouse review finds them.
-        auto *combo = static_cast<QComboBox *>(child("cmbChoose"));
+        auto *combo = static_cast<QComboBox *>(testWindowChild("cmbChoose"));
         QCOMPARE(unitList->childCount(), 2);
         QCOMPARE(unitList->child(0)->object(), combo->view());
         QCOMPARE(unitList->child(1)->object(), combo->lineEdit());
@@ -280,7 +269,7 @@ private slots:
         output.setReadOnly(true);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(testing::topLevel("frmTest")));
-        QAccessibleTextInterface *text = accessible(child("txtOutput"))->textInterface();
+        QAccessibleTextInterface *text = accessible(testWindowChild("txtOutput"))->textInterface();
 
         int start = -1, end = -1;
         QCOMPARE(text->selectionCount(), 0);
@@ -336,17 +325,17 @@ private slots:
         window.show();
 
         for (const char *name : {"txtOutput", "txtReadOnly", "txtHelp"}) {
-            const QString before = shownText(child(name));
-            editAsAnAssistiveTool(accessible(child(name)), edit);
-            QVERIFY2(shownText(child(name)) == before,
-                     qPrintable(QString("%1 reads \"%2\"").arg(name, shownText(child(name)))));
+            const QString before = shownText(testWindowChild(name));
+            editAsAnAssistiveTool(accessible(testWindowChild(name)), edit);
+            QVERIFY2(shownText(testWindowChild(name)) == before,
+                     qPrintable(QString("%1 reads \"%2\"").arg(name, shownText(testWindowChild(name)))));
         }
         QCOMPARE(help.text(), std::string("Read me\nfirst"));
-        QVERIFY(!accessible(child("txtOutput"))->editableTextInterface());
-        QVERIFY(!accessible(child("txtReadOnly"))->editableTextInterface());
+        QVERIFY(!accessible(testWindowChild("txtOutput"))->editableTextInterface());
+        QVERIFY(!accessible(testWindowChild("txtReadOnly"))->editableTextInterface());
 
-        editAsAnAssistiveTool(accessible(child("txtEnter")), edit);
-        QVERIFY(shownText(child("txtEnter")) != "55");
+        editAsAnAssistiveTool(accessible(testWindowChild("txtEnter")), edit);
+        QVERIFY(shownText(testWindowChild("txtEnter")) != "55");
     }
 
     void returnKeypadEnterAndSpacePressTheFocusedButton_data()
@@ -370,11 +359,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(testing::topLevel("frmTest")));
 
         close.setFocus();
-        QTest::keyClick(child("cmdOK"), key, modifiers);
+        QTest::keyClick(testWindowChild("cmdOK"), key, modifiers);
         QCOMPARE(clicks, 1);
         // Return in a text box is the box's own key: it presses no button.
         box.setFocus();
-        QTest::keyClick(child("txtEnter"), Qt::Key_Return);
+        QTest::keyClick(testWindowChild("txtEnter"), Qt::Key_Return);
         QCOMPARE(clicks, 1);
     }
 
@@ -389,7 +378,7 @@ private slots:
         QWidget *top = testing::topLevel("frmTest");
         QVERIFY(QTest::qWaitForWindowActive(top));
         box.setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), child("txtEnter"));
+        QTRY_COMPARE(QApplication::focusWidget(), testWindowChild("txtEnter"));
 
         QTest::keyClick(top, Qt::Key_A, Qt::AltModifier);
         auto *menu = top->findChild<QMenu *>("mnuActions");
@@ -405,7 +394,7 @@ private slots:
         // mode would be the window's focus once the window is active again.
         top->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(top));
-        QTRY_COMPARE(QApplication::focusWidget(), child("txtEnter"));
+        QTRY_COMPARE(QApplication::focusWidget(), testWindowChild("txtEnter"));
     }
 
     // The box keeps its selection when the focus leaves, but only the focused box shows one.
@@ -420,17 +409,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(testing::topLevel("frmTest")));
         first.setFocus();
         first.selectAll();
-        QVERIFY(selectedPixels(child("txtEnter")) > 100);
-        const auto *firstEdit = static_cast<QLineEdit *>(child("txtEnter"));
+        QVERIFY(selectedPixels(testWindowChild("txtEnter")) > 100);
+        const auto *firstEdit = static_cast<QLineEdit *>(testWindowChild("txtEnter"));
 
-        QTest::keyClick(child("txtEnter"), Qt::Key_Tab);
-        QTRY_COMPARE(QApplication::focusWidget(), child("txtOther"));
-        QCOMPARE(selectedPixels(child("txtEnter")), 0);
+        QTest::keyClick(testWindowChild("txtEnter"), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), testWindowChild("txtOther"));
+        QCOMPARE(selectedPixels(testWindowChild("txtEnter")), 0);
         QCOMPARE(firstEdit->selectionLength(), 18);
 
-        QTest::keyClick(child("txtOther"), Qt::Key_Backtab, Qt::ShiftModifier);
-        QTRY_COMPARE(QApplication::focusWidget(), child("txtEnter"));
-        QVERIFY(selectedPixels(child("txtEnter")) > 100);
+        QTest::keyClick(testWindowChild("txtOther"), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), testWindowChild("txtEnter"));
+        QVERIFY(selectedPixels(testWindowChild("txtEnter")) > 100);
         QCOMPARE(firstEdit->selectionLength(), 18);
     }
 };

@@ -21,6 +21,8 @@
 using namespace velq;
 using namespace velq::platform;
 using velq::testing::PictureFolder;
+using velq::testing::testWindow;
+using velq::testing::testWindowChild;
 
 namespace {
 std::string_view shippedFile(assets::Picture picture)
@@ -29,16 +31,6 @@ std::string_view shippedFile(assets::Picture picture)
 }
 } // namespace
 
-namespace {
-WindowOptions testWindow(Border border = Border::Sizable)
-{
-    return {.name = "frmTest",
-            .caption = " VELQ   Test",
-            .client = {4875, 2115},
-            .border = border,
-            .fitTextToBoxes = true};
-}
-} // namespace
 
 class PlatformTest : public testing::GuiTest {
     Q_OBJECT
@@ -63,7 +55,7 @@ private slots:
         picture.onMouseUp([&] { events << "up"; });
         picture.onClick([&] { events << "click"; });
         window.show();
-        QWidget *widget = topLevelChild("Image1");
+        QWidget *widget = testWindowChild("Image1");
 
         QTest::mousePress(widget, button);
         QCOMPARE(events.join(' '), QString("down"));
@@ -78,7 +70,7 @@ private slots:
         int clicks = 0;
         picture.onClick([&] { ++clicks; });
         window.show();
-        QWidget *widget = topLevelChild("Image1");
+        QWidget *widget = testWindowChild("Image1");
         QTest::mousePress(widget, Qt::LeftButton);
         QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(-5, -5));
         QCOMPARE(clicks, 0);
@@ -95,8 +87,8 @@ private slots:
         QVERIFY(
             tile.load(ProgramFolder(folder.path()).file(shippedFile(assets::Picture::AreaTile))));
         window.show();
-        QCOMPARE(testing::pixelAt(topLevelChild("Image1"), {10, 10}), PictureFolder::convertColour);
-        QCOMPARE(topLevelChild("Image1")->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(testing::pixelAt(testWindowChild("Image1"), {10, 10}), PictureFolder::convertColour);
+        QCOMPARE(testWindowChild("Image1")->focusPolicy(), Qt::NoFocus);
     }
 
     void missingOrUnreadablePictureShowsFramedWordsAndKeepsItsClick_data()
@@ -118,7 +110,7 @@ private slots:
             ProgramFolder(folder.path()).file(shippedFile(assets::Picture::Convert))));
         window.show();
 
-        QWidget *widget = topLevelChild("Image1");
+        QWidget *widget = testWindowChild("Image1");
         QCOMPARE(widget->geometry(), QRect(128, 59, 75, 25));
         QVERIFY(widget->isVisible());
         const QRgb frame = testing::pixelAt(widget, {0, 12});
@@ -135,7 +127,7 @@ private slots:
         Picture picture(window, "Image1", {1920, 885, 1125, 375});
         picture.load(ProgramFolder(folder.path()).file(shippedFile(assets::Picture::Convert)));
         window.show();
-        QWidget *widget = topLevelChild("Image1");
+        QWidget *widget = testWindowChild("Image1");
         QCOMPARE(testing::pixelAt(widget, {0, 0}), PictureFolder::convertColour);
         picture.setBorder(true);
         QCOMPARE(testing::pixelAt(widget, {0, 0}), qRgb(0, 0, 0));
@@ -152,7 +144,7 @@ private slots:
         box.setText("123456789012345678901234567890");
         QCOMPARE(box.text(), std::string("12345678901234567890"));
         window.show();
-        QTest::keyClicks(topLevelChild("txtEnter"), "999");
+        QTest::keyClicks(testWindowChild("txtEnter"), "999");
         QCOMPARE(box.text(), std::string("12345678901234567890"));
     }
 
@@ -185,7 +177,7 @@ private slots:
             keyAscii = 0;
         });
         window.show();
-        QWidget *edit = topLevelChild("txtEnter");
+        QWidget *edit = testWindowChild("txtEnter");
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key(key), modifiers);
         QCOMPARE(seen, std::vector<int>{code});
@@ -202,7 +194,7 @@ private slots:
                 keyAscii = '7';
         });
         window.show();
-        QWidget *edit = topLevelChild("txtEnter");
+        QWidget *edit = testWindowChild("txtEnter");
         edit->setFocus();
         QTest::keyClicks(edit, "1x2");
         QTest::keyClick(edit, Qt::Key_Backspace);
@@ -218,14 +210,14 @@ private slots:
         box.onGotFocus([&] { ++gotFocus; });
         box.setText("(Input Units Here)");
         window.show();
-        QWidget *edit = topLevelChild("txtEnter");
+        QWidget *edit = testWindowChild("txtEnter");
         QTRY_COMPARE(QApplication::focusWidget(), edit);
         const int firstFocus = gotFocus;
         QCOMPARE(firstFocus, 1);
         static_cast<QLineEdit *>(edit)->setCursorPosition(3);
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), topLevelChild("cmbChoose"));
+        QCOMPARE(QApplication::focusWidget(), testWindowChild("cmbChoose"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), edit);
         QCOMPARE(gotFocus, 2);
@@ -241,7 +233,7 @@ private slots:
         box.setEnabled(false);
         box.setColours(colours::white, colours::navy);
         window.show();
-        QWidget *edit = topLevelChild("txtOutput");
+        QWidget *edit = testWindowChild("txtOutput");
         QCOMPARE(edit->palette().color(QPalette::Disabled, QPalette::Base), QColor(Qt::white));
         QCOMPARE(edit->palette().color(QPalette::Disabled, QPalette::Text), QColor(0, 0, 128));
         QCOMPARE(edit->focusPolicy() != Qt::NoFocus, true); // disabled, so never reached anyway
@@ -263,12 +255,12 @@ private slots:
             if (word != &left)
                 word->keepClearOf(left);
         }
-        const QRect leftPlace = topLevelChild("lLeft")->geometry();
+        const QRect leftPlace = testWindowChild("lLeft")->geometry();
         QVERIFY(leftPlace.right() >= 60); // the caption reaches past where the next word starts
-        QCOMPARE(topLevelChild("lOverlapping")->pos(), QPoint(leftPlace.right() + 1, 8));
-        QCOMPARE(topLevelChild("lClear")->pos(), QPoint(266, 8));
-        QCOMPARE(topLevelChild("lBelow")->pos(), QPoint(60, 80));
-        QCOMPARE(topLevelChild("lBefore")->pos(), QPoint(0, 8));
+        QCOMPARE(testWindowChild("lOverlapping")->pos(), QPoint(leftPlace.right() + 1, 8));
+        QCOMPARE(testWindowChild("lClear")->pos(), QPoint(266, 8));
+        QCOMPARE(testWindowChild("lBelow")->pos(), QPoint(60, 80));
+        QCOMPARE(testWindowChild("lBefore")->pos(), QPoint(0, 8));
     }
 
     void comboBoxAddsItemsWithoutChoosingOne()
@@ -279,7 +271,7 @@ private slots:
         combo.addItem("Inch(es)");
         combo.addItem("Foot/Feet");
         QCOMPARE(combo.text(), std::string("(Choose One)"));
-        auto *widget = static_cast<QComboBox *>(topLevelChild("cmbChoose"));
+        auto *widget = static_cast<QComboBox *>(testWindowChild("cmbChoose"));
         QCOMPARE(widget->currentIndex(), -1);
         QCOMPARE(widget->count(), 2);
 
@@ -463,11 +455,6 @@ private slots:
         QCOMPARE(ProgramFolder().path(), QCoreApplication::applicationDirPath().toStdString());
     }
 
-private:
-    static QWidget *topLevelChild(const char *name)
-    {
-        return testing::topLevel("frmTest")->findChild<QWidget *>(name);
-    }
 };
 
 QTEST_MAIN(PlatformTest)

@@ -5,7 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -79,26 +79,17 @@ private slots:
         const auto renameBack = qScopeGuard(
             [&] { ::rename(folder.constData(), QFile::encodeName(plain).constData()); });
 
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcessEnvironment environment;
         environment.insert("VELQ_FAULT_FOLDER_HEX", QString::fromLatin1(folder.toHex()));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
         // QProcess too takes the program's name as text: the child enters the folder by its bytes.
-        child.setChildProcessModifier([&folder] {
-            if (::chdir(folder.constData()) != 0)
-                _exit(126);
-        });
-        child.start("./programfoldertest", {"fromAFolderOfAnyName"});
-        QVERIFY2(child.waitForStarted(), qPrintable(child.errorString()));
-        if (!child.waitForFinished(120000))
-            child.kill();
-        child.waitForFinished();
-        const QByteArray output = child.readAll();
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
-                     output.contains("PASS   : ProgramFolderTest::fromAFolderOfAnyName()"),
-                 output.constData());
+        const testing::ChildRun run = testing::runInChild(
+            "./programfoldertest", "fromAFolderOfAnyName", environment, [&folder] {
+                if (::chdir(folder.constData()) != 0)
+                    _exit(126);
+            });
+        QVERIFY2(run.passed &&
+                     run.output.contains("PASS   : ProgramFolderTest::fromAFolderOfAnyName()"),
+                 run.output.constData());
     }
 
     // The half of the test above that runs in the copy.

@@ -1,5 +1,6 @@
 // Reading the read-me file for the help window, in a temporary program folder.
 #include "platform/readmefile.h"
+#include "tests/unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,17 +22,14 @@
 namespace velq::platform {
 namespace {
 
-// Permissions mean nothing to root, and the tests often run as root: check them in a child
-// process that has given up its rights.
+// Checks what an unprivileged user meets, in a child process when this one is root's.
 bool asUnprivilegedUser(const std::function<bool()> &check)
 {
     if (geteuid() != 0)
         return check();
     const pid_t child = fork();
-    if (child == 0) {
-        const bool dropped = setegid(65534) == 0 && seteuid(65534) == 0;
-        _exit(dropped && check() ? 0 : 1);
-    }
+    if (child == 0)
+        _exit(velq::testing::becomeUnprivilegedUser() && check() ? 0 : 1);
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;

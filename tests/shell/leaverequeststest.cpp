@@ -159,7 +159,7 @@ private slots:
             else
                 QTRY_VERIFY_WITH_TIMEOUT(cmdContinue->isEnabled(), 10000);
             sendAll(frmBegin, requests, "cmdContinue");
-            ProgramFixture::settle();
+            testing::settle();
             QTRY_COMPARE(visibleWindow(), after);
             if (after == "frmBegin") {
                 // The way on is as ever: once Continue is available, it leads on.
@@ -174,13 +174,13 @@ private slots:
             QVERIFY(frmMass);
             QVERIFY(QTest::qWaitForWindowActive(frmMass)); // where the access keys go
             sendAll(frmMass, requests);
-            ProgramFixture::settle();
+            testing::settle();
             QCOMPARE(visibleWindow(), after);
             QTRY_VERIFY(!testing::topLevel("frmMass"));
             // The way on is as ever: the next window opens and stays open.
             QWidget *frmArea = ProgramFixture::open(Category::Area);
             QVERIFY(frmArea);
-            ProgramFixture::settle();
+            testing::settle();
             QVERIFY(frmArea->isVisible());
             QVERIFY(!ProgramFixture::frmIndex()->isVisible());
         } else if (window == "help") {
@@ -191,13 +191,13 @@ private slots:
                 [&](QWidget *help) { sendAll(help, requests, "cmdOK"); });
             QVERIFY(visit.opened);
             QVERIFY(visit.closed);
-            ProgramFixture::settle();
+            testing::settle();
             QCOMPARE(visibleWindow(), after);
         } else if (window == "main menu tiles") {
             QVERIFY(program.reachMainMenu());
             sendAll(ProgramFixture::frmIndex(), requests);
             QTRY_COMPARE(visibleWindow(), after);
-            ProgramFixture::settle();
+            testing::settle();
             QCOMPARE(visibleWindow(), after);
             // The window that opened is the one there is, and it works as ever.
             QWidget *opened = testing::topLevel(after);
@@ -240,7 +240,7 @@ private slots:
         QVERIFY(visit.opened);
         QVERIFY(visit.closed);
         QVERIFY(!leftBeneathTheHelp);
-        ProgramFixture::settle();
+        testing::settle();
         QCOMPARE(visibleWindow(), "frmMass");
         QVERIFY(ProgramFixture::convertsAndGoesBack(frmMass));
     }

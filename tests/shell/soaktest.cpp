@@ -56,7 +56,7 @@ private slots:
         const testing::PictureFolder folder;
         ProgramFixture program(folder.path());
         QVERIFY(program.reachMainMenu());
-        ProgramFixture::settle();
+        testing::settle();
         const qsizetype widgetsAtStart = QApplication::topLevelWidgets().size();
         QApplication::clipboard()->setText("3.5");
 
@@ -83,7 +83,7 @@ private slots:
             ProgramFixture::action(window, "mnuClear")->trigger();
             const bool cleared = txtEnter->text().isEmpty() && txtOutput->text().isEmpty();
             ProgramFixture::action(window, "mnuMainMenu")->trigger();
-            ProgramFixture::settle();
+            testing::settle();
 
             if (result.isEmpty() || result == "(Output Comes Here)" || pasted != "3.5" ||
                 !cleared || !program.alerts.events.empty() ||

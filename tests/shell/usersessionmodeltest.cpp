@@ -25,6 +25,8 @@
 using namespace velq;
 using engine::Category;
 using testing::ProgramFixture;
+using testing::requestClose;
+using testing::settle;
 using namespace testing::session;
 
 namespace {
@@ -88,23 +90,6 @@ void pressAndWait(const QString &key)
     press(key);
     for (int round = 0; round < 3; ++round)
         QCoreApplication::processEvents();
-}
-
-// A close request as the window system makes it (the close button, Alt+F4), through the window of
-// the platform. (Qt refuses one from the window system to a window that a modal one blocks, but
-// lets this one through: none is sent to the window beneath the help window.)
-void askToClose(QWidget *window)
-{
-    window->windowHandle()->close();
-}
-
-// Whatever the current event left for later: closing handlers, windows to destroy.
-void settle()
-{
-    for (int round = 0; round < 3; ++round) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 }
 
 QWidget *shownWindow()
@@ -193,7 +178,7 @@ public:
             command(step, window);
             break;
         case K::CloseRequest:
-            askToClose(window);
+            requestClose(window);
             break;
         case K::PutClipboard:
             putClipboard(step);
@@ -342,7 +327,7 @@ private:
                 QTest::keyClick(help, Qt::Key_C, Qt::AltModifier);
                 break;
             case HelpClose::CloseRequest:
-                askToClose(help);
+                requestClose(help);
                 break;
             }
         };

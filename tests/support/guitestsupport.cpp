@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
@@ -43,8 +44,7 @@ QStringList ModalGuard::stop()
 
 void ModalGuard::finishTest(const QStringList &closedEarlier)
 {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
     const QStringList closed = closedEarlier + stop();
     QVERIFY2(closed.isEmpty(), qPrintable("unexpected modal box: " + closed.join(", ")));
 }
@@ -182,6 +182,53 @@ bool requestClose(QWidget *window)
     QCloseEvent event;
     QCoreApplication::sendEvent(window->windowHandle(), &event);
     return event.isAccepted();
+}
+
+void settle()
+{
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+platform::WindowOptions testWindow(platform::Border border)
+{
+    return {.name = "frmTest",
+            .caption = " VELQ   Test",
+            .client = {4875, 2115},
+            .border = border,
+            .fitTextToBoxes = true};
+}
+
+QWidget *testWindowChild(const char *name)
+{
+    return topLevel("frmTest")->findChild<QWidget *>(name);
+}
+
+ChildRun runInChild(const QString &program, const QString &testFunction,
+                    const QProcessEnvironment &environment, const std::function<void()> &inChild)
+{
+    QProcess child;
+    QProcessEnvironment merged = QProcessEnvironment::systemEnvironment();
+    merged.insert("QT_QPA_PLATFORM", "offscreen");
+    merged.insert(environment);
+    child.setProcessEnvironment(merged);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    if (inChild)
+        child.setChildProcessModifier(inChild);
+    child.start(program, {testFunction});
+    if (!child.waitForStarted())
+        return {.output = child.errorString().toUtf8()};
+    ChildRun run;
+    run.ended = child.waitForFinished(120000);
+    if (!run.ended) {
+        child.kill();
+        child.waitForFinished();
+    }
+    run.output = child.readAll();
+    run.passed = run.ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    return run;
 }
 
 int runUntilTheProgramEnds(const std::function<void()> &leave)

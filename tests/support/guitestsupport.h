@@ -5,8 +5,11 @@
 
 #include "assets/shippedpictures.h"
 #include "platform/alerts.h"
+#include "platform/window.h"
 
+#include <QByteArray>
 #include <QObject>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -133,8 +136,32 @@ bool withHelpWindow(const std::function<void()> &command,
 QWidget *topLevel(const QString &objectName); // the visible one, or any when none is visible
 
 // The window system's close request, as a window manager's close button or Alt+F4 sends it;
-// whether the window let itself be closed.
+// whether the window let itself be closed. It reaches the window even beneath a modal one, where
+// Qt would refuse the window system's own: the window must then refuse it itself.
 bool requestClose(QWidget *window);
+
+// Runs what the current event left for later, closing handlers and the windows to destroy, and
+// what those in turn leave, as the event loop would before the user's next step.
+void settle();
+
+// A bare platform window, frmTest, for the tests of the platform's parts, and a control on it.
+platform::WindowOptions testWindow(platform::Border border = platform::Border::Sizable);
+QWidget *testWindowChild(const char *name);
+
+// How a test function run in a process of its own ended (see runInChild).
+struct ChildRun {
+    bool ended = false;  // within two minutes
+    bool passed = false; // ended normally with status 0
+    QByteArray output;   // standard output and error together, or why it did not start
+};
+// Runs one test function of `program` (this test program, or a copy of it) offscreen in a process
+// of its own, with `environment` on top of this one's and `inChild` run in the child before the
+// program starts: for what this process cannot be, another user or a program in another folder.
+// (A forked copy of this one would inherit the painter's thread pool without its threads, and
+// hang.)
+ChildRun runInChild(const QString &program, const QString &testFunction,
+                    const QProcessEnvironment &environment,
+                    const std::function<void()> &inChild = {});
 
 // Runs the event loop with `leave` sent from within it, until the program ends with its last
 // window; the loop's exit status, or 1 when it had not ended after 10 seconds.

@@ -99,13 +99,6 @@ struct ProgramFixture {
     // The Main Menu command of a category window.
     static void leave(QWidget *categoryWindow) { action(categoryWindow, "mnuMainMenu")->trigger(); }
 
-    // Destroys what the way back to the main menu left for after the current event.
-    static void settle()
-    {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     std::unique_ptr<PictureFolder> pictures; // when the fixture made the folder
     std::string folder;
     RecordingAlerts alerts;

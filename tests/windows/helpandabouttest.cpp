@@ -1,5 +1,6 @@
 // The help window frmHelp over the main menu and a category window, and the two About boxes.
 #include "programfixture.h"
+#include "tests/unprivileged.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -7,7 +8,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -16,9 +17,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
-#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,33 +105,26 @@ bool makeReadMe(const QTemporaryDir &dir, ReadMe readMe)
     return false;
 }
 
-// Permissions mean nothing to root, and the tests often run as root: then a fresh copy of this
-// test program that has given up its rights visits the help window on the folder. (A forked copy
-// of this one would inherit the painter's thread pool without its threads, and hang.) Returns
-// what went wrong, or nothing.
+// A fresh copy of this test program, as the unprivileged user when this one is root's, visits the
+// help window on the folder. Returns what went wrong, or nothing.
 std::optional<QByteArray> helpVisitAsUnprivilegedUser(const QString &folder,
                                                       testing::HelpVisit &visit)
 {
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcessEnvironment environment;
     environment.insert("VELQ_HELP_FOLDER", folder);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
+    std::function<void()> unprivileged;
     if (geteuid() == 0) {
-        child.setChildProcessModifier([] {
-            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+        unprivileged = [] {
+            if (!testing::becomeUnprivilegedUser())
                 _exit(126);
-        });
+        };
     }
-    child.start(QCoreApplication::applicationFilePath(), {"unprivilegedHelpVisit"});
-    if (!child.waitForFinished(120000)) {
-        child.kill();
-        child.waitForFinished();
-        return "the unprivileged run did not end: " + child.readAll();
-    }
-    const QByteArray output = child.readAll();
-    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+    const testing::ChildRun run = testing::runInChild(
+        QCoreApplication::applicationFilePath(), "unprivilegedHelpVisit", environment, unprivileged);
+    const QByteArray &output = run.output;
+    if (!run.ended)
+        return "the unprivileged run did not end: " + output;
+    if (!run.passed)
         return "the unprivileged run failed: " + output;
     const qsizetype at = output.indexOf("\nshown:");
     if (at < 0)
