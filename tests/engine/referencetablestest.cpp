@@ -2,12 +2,12 @@
 // referencetables.h: the stored factors to the bit, the results of 1 and 1000 units of every
 // pair to the digit, each routine either side of its threshold, the refusals and the pairs
 // without entry. Expected texts come from exact fractions, not from the engine's arithmetic.
+#include "tests/engine/referencetables.h"
 #include "engine/category.h"
 #include "engine/conversionmodule.h"
 #include "engine/tables.h"
 #include "tests/engine/exactfraction.h"
 #include "tests/engine/namedroutines.h"
-#include "tests/engine/referencetables.h"
 
 #include <gtest/gtest.h>
 

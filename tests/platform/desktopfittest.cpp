@@ -323,27 +323,27 @@ class DesktopFitTest : public QObject {
     // negative number, every unit name in both lists, the initial texts; the menu bar's commands.
     static void checkEveryTextFits(const OpenWindow &w, Category category, const QString &where)
     {
-        auto *input = w.child<QLineEdit>("txtEnter");
+        auto *input = testing::inputBox(w.top);
         checkEach(input,
                   {QStringLiteral("(Input Units Here)"), QStringLiteral("12345678901234567890"),
                    QStringLiteral("-1.23456789012345")},
-                  where + " txtEnter", platform::textRoom(*input));
-        auto *output = w.child<QLineEdit>("txtOutput");
+                  where + " input box", platform::textRoom(*input));
+        auto *output = testing::outputBox(w.top);
         const auto text = [](std::string_view view) {
             return QString::fromLatin1(view.data(), qsizetype(view.size()));
         };
         checkEach(output,
                   {QStringLiteral("(Output Comes Here)"), text(engine::widestExponentResult),
                    text(engine::widestFixedResult), QStringLiteral("1.98684442656284E+19")},
-                  where + " txtOutput", platform::textRoom(*output));
+                  where + " output box", platform::textRoom(*output));
 
-        for (const char *name : {"cmbChoose", "cmbChoose2"}) {
-            auto *combo = w.child<QComboBox>(name);
+        for (QComboBox *combo : {testing::fromList(w.top), testing::toList(w.top)}) {
             QCOMPARE(combo->count(), int(engine::unitList(category).size()));
             QStringList texts{QStringLiteral("(Choose One)")};
             for (int i = 0; i < combo->count(); ++i)
                 texts << combo->itemText(i);
-            checkEach(combo->lineEdit(), texts, where + ' ' + name, platform::textRoom(*combo));
+            checkEach(combo->lineEdit(), texts, where + ' ' + testing::partOf(combo),
+                      platform::textRoom(*combo));
         }
         // Text and room vertically too: a line of the font within the box's contents.
         QVERIFY2(QFontMetrics(output->font()).height() <= output->height() - 2,
@@ -441,10 +441,10 @@ private slots:
         }
         // Made larger, the window keeps its controls where they were.
         if (resizable) {
-            const QRect input = w.child<QWidget>("txtEnter")->geometry();
+            const QRect input = testing::inputBox(w.top)->geometry();
             w.top->resize(laidOut + QSize(100, 60));
             QVERIFY(QTest::qWaitFor([&] { return w.top->size() == laidOut + QSize(100, 60); }));
-            QCOMPARE(w.child<QWidget>("txtEnter")->geometry(), input);
+            QCOMPARE(testing::inputBox(w.top)->geometry(), input);
         }
     }
 
@@ -508,15 +508,15 @@ private slots:
         for (const Case &c : cases) {
             OpenWindow w(c.category);
             QVERIFY(w.exposed);
-            auto *input = w.child<QLineEdit>("txtEnter");
-            auto *output = w.child<QLineEdit>("txtOutput");
+            auto *input = testing::inputBox(w.top);
+            auto *output = testing::outputBox(w.top);
             input->setText(QString::fromLatin1(c.input));
-            w.child<QComboBox>("cmbChoose")->setCurrentText(QString::fromLatin1(c.from));
-            w.child<QComboBox>("cmbChoose2")->setCurrentText(QString::fromLatin1(c.to));
+            testing::fromList(w.top)->setCurrentText(QString::fromLatin1(c.from));
+            testing::toList(w.top)->setCurrentText(QString::fromLatin1(c.to));
             output->setText(QStringLiteral("1"));
             output->grab();
             const int unscrolled = startX(output);
-            QTest::mouseClick(w.child<QWidget>("Image1"), Qt::LeftButton);
+            QTest::mouseClick(testing::convertPicture(w.top), Qt::LeftButton);
             QCOMPARE(output->text(), QString::fromLatin1(c.output));
             QCOMPARE(output->cursorPosition(), 0);
             output->grab();
@@ -535,7 +535,7 @@ private slots:
             QSKIP("the setup's style is not installed");
         OpenWindow w(Category::Area);
         QVERIFY(w.exposed);
-        auto *combo = w.child<QComboBox>("cmbChoose");
+        auto *combo = testing::fromList(w.top);
         combo->showPopup();
         QAbstractItemView *list = combo->view();
         QVERIFY(QTest::qWaitForWindowExposed(list->window()));
@@ -563,7 +563,7 @@ private slots:
             QSKIP("the setup's style is not installed");
         OpenWindow w(Category::Velocity);
         QVERIFY(w.exposed);
-        auto *output = w.child<QLineEdit>("txtOutput");
+        auto *output = testing::outputBox(w.top);
         output->setText(QStringLiteral("8888888888"));
         const QImage client = shown(w.child<QWidget>("clientArea"));
         QCOMPARE(rgb(client.pixel(2, 2)), rgb(qRgb(64, 64, 64)));
@@ -605,7 +605,7 @@ private slots:
         OpenWindow w(Category::Velocity, VELQ_PROGRAM_DIR);
         QVERIFY(w.exposed);
         const QImage onScreen =
-            w.child<QWidget>("Image1")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            testing::convertPicture(w.top)->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const auto differing = [&onScreen](const QString &file) {
             const QImage drawn =
                 QImage(file)
@@ -640,7 +640,7 @@ private slots:
         }
         OpenWindow w(Category::Velocity, folder.path());
         QVERIFY(w.exposed);
-        QWidget *image = w.child<QWidget>("Image1");
+        QWidget *image = testing::convertPicture(w.top);
         QVERIFY(testing::similar(testing::pixelAt(image, image->rect().center()),
                                  testing::PictureFolder::convertColour));
     }

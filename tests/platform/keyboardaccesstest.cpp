@@ -327,8 +327,9 @@ private slots:
         for (const char *name : {"txtOutput", "txtReadOnly", "txtHelp"}) {
             const QString before = shownText(testWindowChild(name));
             editAsAnAssistiveTool(accessible(testWindowChild(name)), edit);
-            QVERIFY2(shownText(testWindowChild(name)) == before,
-                     qPrintable(QString("%1 reads \"%2\"").arg(name, shownText(testWindowChild(name)))));
+            QVERIFY2(
+                shownText(testWindowChild(name)) == before,
+                qPrintable(QString("%1 reads \"%2\"").arg(name, shownText(testWindowChild(name)))));
         }
         QCOMPARE(help.text(), std::string("Read me\nfirst"));
         QVERIFY(!accessible(testWindowChild("txtOutput"))->editableTextInterface());

@@ -214,7 +214,7 @@ private slots:
                 QVERIFY2(isPlaceholder(tile), qPrintable(testing::fileName(shippedPicture(file))));
             QWidget *window = ProgramFixture::open(category);
             QVERIFY2(window, engine::categoryName(category).data());
-            QWidget *image1 = window->findChild<QWidget *>("Image1");
+            QWidget *image1 = testing::convertPicture(window);
             QCOMPARE(image1->geometry(),
                      QRect(QPoint(128, 59), testing::shownSize(shippedPicture(Picture::Convert))));
             if (placeholder(Picture::Convert))
@@ -279,7 +279,7 @@ private slots:
         if (file == "cb.bmp") {
             window = ProgramFixture::open(Category::Velocity);
             QVERIFY(window);
-            picture = window->findChild<QWidget *>("Image1");
+            picture = testing::convertPicture(window);
             QCOMPARE(picture->size(), QSize(75, 25));
         }
         if (shown)
@@ -338,7 +338,7 @@ private slots:
                                  qRgb(200, 0, 0)));
         QWidget *window = ProgramFixture::open(Category::Area);
         QVERIFY(window);
-        QVERIFY(testing::similar(testing::pixelAt(window->findChild<QWidget *>("Image1"), {3, 3}),
+        QVERIFY(testing::similar(testing::pixelAt(testing::convertPicture(window), {3, 3}),
                                  qRgb(200, 0, 0)));
         ProgramFixture::leave(window);
     }
@@ -363,7 +363,7 @@ private slots:
         QVERIFY(program.reachMainMenu());
         QWidget *window = ProgramFixture::open(Category::Volume);
         QVERIFY(window);
-        QWidget *image1 = window->findChild<QWidget *>("Image1");
+        QWidget *image1 = testing::convertPicture(window);
         QCOMPARE(image1->size(), QSize(75, 25));
         // Shown, not left as the placeholder with its grey frame.
         QVERIFY(testing::pixelAt(image1, {0, 0}) != qRgb(128, 128, 128));

@@ -31,7 +31,6 @@ std::string_view shippedFile(assets::Picture picture)
 }
 } // namespace
 
-
 class PlatformTest : public testing::GuiTest {
     Q_OBJECT
 
@@ -87,7 +86,8 @@ private slots:
         QVERIFY(
             tile.load(ProgramFolder(folder.path()).file(shippedFile(assets::Picture::AreaTile))));
         window.show();
-        QCOMPARE(testing::pixelAt(testWindowChild("Image1"), {10, 10}), PictureFolder::convertColour);
+        QCOMPARE(testing::pixelAt(testWindowChild("Image1"), {10, 10}),
+                 PictureFolder::convertColour);
         QCOMPARE(testWindowChild("Image1")->focusPolicy(), Qt::NoFocus);
     }
 
@@ -454,7 +454,6 @@ private slots:
                  std::string("/opt/velq/velqmain.JPG"));
         QCOMPARE(ProgramFolder().path(), QCoreApplication::applicationDirPath().toStdString());
     }
-
 };
 
 QTEST_MAIN(PlatformTest)

@@ -113,7 +113,7 @@ private slots:
                      engine::categoryName(category).data());
         QWidget *window = ProgramFixture::open(Category::Volume);
         QVERIFY(window);
-        QCOMPARE(testing::pixelAt(window->findChild<QWidget *>("Image1"), {3, 3}),
+        QCOMPARE(testing::pixelAt(testing::convertPicture(window), {3, 3}),
                  anyFolderColour("cb.bmp"));
         QCOMPARE(window->windowIcon().pixmap(32).toImage().pixel(3, 3),
                  anyFolderColour("velq.png"));

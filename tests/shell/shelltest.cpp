@@ -101,7 +101,7 @@ private slots:
         QWidget *window = ProgramFixture::open(tiles[tile].category);
         QVERIFY(window && window->isVisible());
         QVERIFY(!index->isVisible());
-        QCOMPARE(window->findChild<QComboBox *>("cmbChoose")->count(),
+        QCOMPARE(testing::fromList(window)->count(),
                  qsizetype(engine::unitList(tiles[tile].category).size()));
 
         ProgramFixture::leave(window);
@@ -130,21 +130,19 @@ private slots:
         QVERIFY(program.reachMainMenu());
         QWidget *first = ProgramFixture::open(Category::Distance);
         QVERIFY(first);
-        first->findChild<QLineEdit *>("txtEnter")->setText("3");
-        first->findChild<QComboBox *>("cmbChoose")->setCurrentIndex(1);
-        first->findChild<QComboBox *>("cmbChoose2")->setCurrentIndex(2);
-        QTest::mouseClick(first->findChild<QWidget *>("Image1"), Qt::LeftButton);
-        QVERIFY(first->findChild<QLineEdit *>("txtOutput")->text() != "(Output Comes Here)");
+        testing::inputBox(first)->setText("3");
+        testing::fromList(first)->setCurrentIndex(1);
+        testing::toList(first)->setCurrentIndex(2);
+        QTest::mouseClick(testing::convertPicture(first), Qt::LeftButton);
+        QVERIFY(testing::outputBox(first)->text() != "(Output Comes Here)");
         ProgramFixture::leave(first);
         QTRY_VERIFY(!testing::topLevel("frmDistance"));
 
         QWidget *second = ProgramFixture::open(Category::Distance);
         QVERIFY(second);
-        QCOMPARE(second->findChild<QLineEdit *>("txtEnter")->text(), QString("(Input Units Here)"));
-        QCOMPARE(second->findChild<QLineEdit *>("txtOutput")->text(),
-                 QString("(Output Comes Here)"));
-        for (const char *name : {"cmbChoose", "cmbChoose2"}) {
-            const auto *combo = second->findChild<QComboBox *>(name);
+        QCOMPARE(testing::inputBox(second)->text(), QString("(Input Units Here)"));
+        QCOMPARE(testing::outputBox(second)->text(), QString("(Output Comes Here)"));
+        for (const QComboBox *combo : {testing::fromList(second), testing::toList(second)}) {
             QCOMPARE(combo->currentText(), QString("(Choose One)"));
             QCOMPARE(combo->count(), qsizetype(engine::unitList(Category::Distance).size()));
         }

@@ -68,20 +68,20 @@ private slots:
             QWidget *window = ProgramFixture::open(category);
             if (!window)
                 QFAIL(qPrintable(QString("cycle %1: no window opened").arg(cycle)));
-            auto *txtEnter = window->findChild<QLineEdit *>("txtEnter");
-            auto *txtOutput = window->findChild<QLineEdit *>("txtOutput");
+            auto *input = testing::inputBox(window);
+            auto *output = testing::outputBox(window);
             // The window opens with the input box's text selected, as the user finds it.
-            if (!QTest::qWaitFor([txtEnter] { return txtEnter->hasSelectedText(); }))
+            if (!QTest::qWaitFor([input] { return input->hasSelectedText(); }))
                 QFAIL(qPrintable(QString("cycle %1: input box not selected").arg(cycle)));
-            window->findChild<QComboBox *>("cmbChoose")->setCurrentIndex(0);
-            window->findChild<QComboBox *>("cmbChoose2")->setCurrentIndex(1);
-            QTest::keyClicks(txtEnter, "12");
-            QTest::mouseClick(window->findChild<QWidget *>("Image1"), Qt::LeftButton);
-            const QString result = txtOutput->text();
+            testing::fromList(window)->setCurrentIndex(0);
+            testing::toList(window)->setCurrentIndex(1);
+            QTest::keyClicks(input, "12");
+            QTest::mouseClick(testing::convertPicture(window), Qt::LeftButton);
+            const QString result = output->text();
             ProgramFixture::action(window, "mnuPaste")->trigger();
-            const QString pasted = txtEnter->text();
+            const QString pasted = input->text();
             ProgramFixture::action(window, "mnuClear")->trigger();
-            const bool cleared = txtEnter->text().isEmpty() && txtOutput->text().isEmpty();
+            const bool cleared = input->text().isEmpty() && output->text().isEmpty();
             ProgramFixture::action(window, "mnuMainMenu")->trigger();
             testing::settle();
 

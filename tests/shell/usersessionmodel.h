@@ -363,8 +363,8 @@ public:
             const auto units = engine::unitList(m_category);
             v.fromList.assign(units.begin(), units.end());
             v.toList = v.fromList;
-            static constexpr std::array<std::string_view, 3> names = {"txtEnter", "cmbChoose",
-                                                                      "cmbChoose2"};
+            static constexpr std::array<std::string_view, 3> names = {"input box", "from list",
+                                                                      "to list"};
             v.focus = names[static_cast<std::size_t>(m_focus)];
         }
         v.clipboard = m_clipboard;

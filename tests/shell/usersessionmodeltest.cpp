@@ -148,9 +148,8 @@ public:
             press(QString::fromStdString(step.text));
             break;
         case K::Pick:
-            testing::choose(
-                window->findChild<QComboBox *>(step.arg == 0 ? "cmbChoose" : "cmbChoose2"),
-                QString::fromStdString(step.text));
+            testing::choose(step.arg == 0 ? testing::fromList(window) : testing::toList(window),
+                            QString::fromStdString(step.text));
             break;
         case K::TypeUnit:
             press("Ctrl+A");
@@ -162,7 +161,7 @@ public:
             editMenu(window, QString::fromStdString(step.text));
             break;
         case K::Convert:
-            QTest::mouseClick(window->findChild<QWidget *>("Image1"),
+            QTest::mouseClick(testing::convertPicture(window),
                               step.arg == 1 ? Qt::RightButton : Qt::LeftButton);
             break;
         case K::Help:
@@ -207,7 +206,7 @@ public:
         std::sort(v.existing.begin(), v.existing.end());
         QWidget *window = shownWindow();
         if (categoryOf(window)) {
-            const auto *input = window->findChild<QLineEdit *>("txtEnter");
+            const auto *input = testing::inputBox(window);
             v.input = toStd(input->text());
             if (input->hasFocus()) {
                 v.caret = input->cursorPosition();
@@ -218,9 +217,9 @@ public:
                     v.anchor = v.caret == start ? end : start;
                 }
             }
-            v.output = toStd(window->findChild<QLineEdit *>("txtOutput")->text());
-            const auto *from = window->findChild<QComboBox *>("cmbChoose");
-            const auto *to = window->findChild<QComboBox *>("cmbChoose2");
+            v.output = toStd(testing::outputBox(window)->text());
+            const auto *from = testing::fromList(window);
+            const auto *to = testing::toList(window);
             v.from = toStd(from->currentText());
             v.to = toStd(to->currentText());
             for (int i = 0; i < from->count(); ++i)
@@ -228,7 +227,7 @@ public:
             for (int i = 0; i < to->count(); ++i)
                 v.toList.push_back(toStd(to->itemText(i)));
             const QWidget *focus = QApplication::focusWidget();
-            v.focus = focus && focus->window() == window ? toStd(focus->objectName())
+            v.focus = focus && focus->window() == window ? toStd(testing::partOf(focus))
                                                          : "(not in the window)";
         }
         const QClipboard *clipboard = QApplication::clipboard();
@@ -275,8 +274,7 @@ private:
         // What the output box shows while a box is up.
         m_program->alerts.look = [] {
             QWidget *window = shownWindow();
-            return categoryOf(window) ? window->findChild<QLineEdit *>("txtOutput")->text()
-                                      : QString();
+            return categoryOf(window) ? testing::outputBox(window)->text() : QString();
         };
     }
 
@@ -353,7 +351,7 @@ private:
     // enabled, and the menu closed where it is not.
     static void editMenu(QWidget *window, const QString &item)
     {
-        auto *input = window->findChild<QLineEdit *>("txtEnter");
+        auto *input = testing::inputBox(window);
         QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(4, 4),
                                 input->mapToGlobal(QPoint(4, 4)));
         QCoreApplication::sendEvent(input, &event);

@@ -38,19 +38,19 @@ struct CategoryWindowFixture {
         // A bare X server activates no window by itself; offscreen this is already so.
         top->activateWindow();
         ready = QTest::qWaitForWindowActive(top) &&
-                QTest::qWaitFor([this] { return QApplication::focusWidget() == txtEnter(); });
-        alerts.look = [this] { return state(txtEnter()); };
+                QTest::qWaitFor([this] { return QApplication::focusWidget() == inputBox(); });
+        alerts.look = [this] { return state(inputBox()); };
     }
 
     template <typename T = QWidget> T *child(const char *name) const
     {
         return top->findChild<T *>(name);
     }
-    QLineEdit *txtEnter() const { return child<QLineEdit>("txtEnter"); }
-    QLineEdit *txtOutput() const { return child<QLineEdit>("txtOutput"); }
-    QComboBox *cmbChoose() const { return child<QComboBox>("cmbChoose"); }
-    QComboBox *cmbChoose2() const { return child<QComboBox>("cmbChoose2"); }
-    QWidget *image1() const { return child("Image1"); }
+    QLineEdit *inputBox() const { return testing::inputBox(top); }
+    QLineEdit *outputBox() const { return testing::outputBox(top); }
+    QComboBox *fromList() const { return testing::fromList(top); }
+    QComboBox *toList() const { return testing::toList(top); }
+    QWidget *convertPicture() const { return testing::convertPicture(top); }
     QAction *action(const char *name) const { return child<QAction>(name); }
 
     // The text with the selection in brackets, or with the caret as '|' when nothing is selected;

@@ -184,6 +184,54 @@ bool requestClose(QWidget *window)
     return event.isAccepted();
 }
 
+namespace {
+constexpr const char *inputBoxName = "txtEnter";
+constexpr const char *outputBoxName = "txtOutput";
+constexpr const char *fromListName = "cmbChoose";
+constexpr const char *toListName = "cmbChoose2";
+} // namespace
+
+QLineEdit *inputBox(const QWidget *categoryWindow)
+{
+    return categoryWindow->findChild<QLineEdit *>(inputBoxName);
+}
+
+QLineEdit *outputBox(const QWidget *categoryWindow)
+{
+    return categoryWindow->findChild<QLineEdit *>(outputBoxName);
+}
+
+QComboBox *fromList(const QWidget *categoryWindow)
+{
+    return categoryWindow->findChild<QComboBox *>(fromListName);
+}
+
+QComboBox *toList(const QWidget *categoryWindow)
+{
+    return categoryWindow->findChild<QComboBox *>(toListName);
+}
+
+QWidget *convertPicture(const QWidget *categoryWindow)
+{
+    return categoryWindow->findChild<QWidget *>("Image1");
+}
+
+QString partOf(const QWidget *control)
+{
+    if (!control)
+        return QStringLiteral("-");
+    const QString name = control->objectName();
+    if (name == QLatin1String(inputBoxName))
+        return QStringLiteral("input box");
+    if (name == QLatin1String(outputBoxName))
+        return QStringLiteral("output box");
+    if (name == QLatin1String(fromListName))
+        return QStringLiteral("from list");
+    if (name == QLatin1String(toListName))
+        return QStringLiteral("to list");
+    return name;
+}
+
 void settle()
 {
     for (int round = 0; round < 3; ++round) {

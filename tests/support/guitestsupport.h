@@ -8,6 +8,8 @@
 #include "platform/window.h"
 
 #include <QByteArray>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QObject>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -134,6 +136,18 @@ bool withHelpWindow(const std::function<void()> &command,
                     std::chrono::milliseconds deadline = std::chrono::seconds(20));
 
 QWidget *topLevel(const QString &objectName); // the visible one, or any when none is visible
+
+// A category window's controls by their part in it. Their object names are the program's, which
+// screen readers and the end-to-end sessions find them by too: these are the window tests' only
+// lines that spell them.
+QLineEdit *inputBox(const QWidget *categoryWindow);
+QLineEdit *outputBox(const QWidget *categoryWindow);
+QComboBox *fromList(const QWidget *categoryWindow);
+QComboBox *toList(const QWidget *categoryWindow);
+QWidget *convertPicture(const QWidget *categoryWindow);
+// The part a control plays in its category window ("input box", "from list"...), or its object
+// name when it is none of those; "-" for none.
+QString partOf(const QWidget *control);
 
 // The window system's close request, as a window manager's close button or Alt+F4 sends it;
 // whether the window let itself be closed. It reaches the window even beneath a modal one, where

@@ -83,14 +83,13 @@ struct ProgramFixture {
     // Still working: the identity pair converts, and Main Menu leads back to the main menu.
     static bool convertsAndGoesBack(QWidget *categoryWindow)
     {
-        auto *cmbChoose = categoryWindow->findChild<QComboBox *>("cmbChoose");
-        auto *cmbChoose2 = categoryWindow->findChild<QComboBox *>("cmbChoose2");
-        cmbChoose->setCurrentIndex(0);
-        cmbChoose2->setCurrentIndex(0);
-        categoryWindow->findChild<QLineEdit *>("txtEnter")->setText("7");
-        QTest::mouseClick(categoryWindow->findChild<QWidget *>("Image1"), Qt::LeftButton);
-        const bool converted =
-            categoryWindow->findChild<QLineEdit *>("txtOutput")->text() == QLatin1String("7");
+        auto *from = fromList(categoryWindow);
+        auto *to = toList(categoryWindow);
+        from->setCurrentIndex(0);
+        to->setCurrentIndex(0);
+        inputBox(categoryWindow)->setText("7");
+        QTest::mouseClick(convertPicture(categoryWindow), Qt::LeftButton);
+        const bool converted = outputBox(categoryWindow)->text() == QLatin1String("7");
         leave(categoryWindow);
         settle();
         return converted && frmIndex()->isVisible();

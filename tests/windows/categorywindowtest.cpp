@@ -66,26 +66,26 @@ private slots:
         QCOMPARE(testing::pixelAt(w.child("clientArea"), {2, 2}), qRgb(64, 64, 64));
         QCOMPARE(w.top->minimumSize() == w.top->maximumSize(), category == Category::Distance);
 
-        QCOMPARE(w.txtEnter()->geometry(), QRect(8, 24, 153, 21));
-        QCOMPARE(w.cmbChoose()->geometry(), QRect(176, 24, 137, 21));
-        QCOMPARE(w.image1()->geometry(), QRect(128, 59, 75, 25));
-        QCOMPARE(w.txtOutput()->geometry(), QRect(8, 96, 153, 21));
-        QCOMPARE(w.cmbChoose2()->geometry(), QRect(176, 96, 137, 21));
+        QCOMPARE(w.inputBox()->geometry(), QRect(8, 24, 153, 21));
+        QCOMPARE(w.fromList()->geometry(), QRect(176, 24, 137, 21));
+        QCOMPARE(w.convertPicture()->geometry(), QRect(128, 59, 75, 25));
+        QCOMPARE(w.outputBox()->geometry(), QRect(8, 96, 153, 21));
+        QCOMPARE(w.toList()->geometry(), QRect(176, 96, 137, 21));
 
-        QCOMPARE(w.txtEnter()->text(), QString("(Input Units Here)"));
-        QCOMPARE(w.txtEnter()->maxLength(), 20);
-        QCOMPARE(w.txtOutput()->text(), QString("(Output Comes Here)"));
-        QCOMPARE(w.txtOutput()->maxLength(), 25);
-        QVERIFY(!w.txtOutput()->isEnabled());
-        QCOMPARE(w.txtOutput()->palette().color(QPalette::Disabled, QPalette::Base),
+        QCOMPARE(w.inputBox()->text(), QString("(Input Units Here)"));
+        QCOMPARE(w.inputBox()->maxLength(), 20);
+        QCOMPARE(w.outputBox()->text(), QString("(Output Comes Here)"));
+        QCOMPARE(w.outputBox()->maxLength(), 25);
+        QVERIFY(!w.outputBox()->isEnabled());
+        QCOMPARE(w.outputBox()->palette().color(QPalette::Disabled, QPalette::Base),
                  QColor(255, 255, 255));
-        QCOMPARE(w.txtOutput()->palette().color(QPalette::Disabled, QPalette::Text),
+        QCOMPARE(w.outputBox()->palette().color(QPalette::Disabled, QPalette::Text),
                  QColor(0, 0, 128));
-        QCOMPARE(w.image1()->accessibleName(), QString("Convert"));
+        QCOMPARE(w.convertPicture()->accessibleName(), QString("Convert"));
         QCOMPARE(w.top->windowIcon().isNull(), category != Category::Volume);
 
         // Both lists hold the unit list once, in order, with nothing chosen.
-        for (const QComboBox *combo : {w.cmbChoose(), w.cmbChoose2()}) {
+        for (const QComboBox *combo : {w.fromList(), w.toList()}) {
             QVERIFY(combo->isEditable());
             QCOMPARE(combo->currentText(), QString("(Choose One)"));
             QCOMPARE(combo->currentIndex(), -1);
@@ -121,23 +121,23 @@ private slots:
     {
         QFETCH(Category, category);
         const CategoryWindowFixture w(category);
-        QTRY_COMPARE(QApplication::focusWidget(), w.txtEnter());
+        QTRY_COMPARE(QApplication::focusWidget(), w.inputBox());
         QStringList visited;
         for (int i = 0; i < 3; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            visited << QApplication::focusWidget()->objectName();
+            visited << testing::partOf(QApplication::focusWidget());
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        visited << QApplication::focusWidget()->objectName();
-        QCOMPARE(visited, QStringList({"cmbChoose", "cmbChoose2", "txtEnter", "cmbChoose2"}));
+        visited << testing::partOf(QApplication::focusWidget());
+        QCOMPARE(visited, QStringList({"from list", "to list", "input box", "to list"}));
     }
 
     void massSelectsItsWholeInputTextOnceAtLoad()
     {
         const CategoryWindowFixture w(Category::Mass);
-        QTRY_COMPARE(QApplication::focusWidget(), w.txtEnter());
-        QCOMPARE(w.txtEnter()->selectionStart(), 0);
-        QCOMPARE(w.txtEnter()->selectedText(), QString("(Input Units Here)"));
+        QTRY_COMPARE(QApplication::focusWidget(), w.inputBox());
+        QCOMPARE(w.inputBox()->selectionStart(), 0);
+        QCOMPARE(w.inputBox()->selectedText(), QString("(Input Units Here)"));
     }
 
     void convertPictureAppliesTheOutputTextFirstAndThenTheMessage_data()
@@ -202,14 +202,14 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, seen);
         CategoryWindowFixture w(category);
-        w.alerts.look = [&w] { return w.txtOutput()->text(); };
-        choose(w.cmbChoose(), from);
-        choose(w.cmbChoose2(), to);
-        w.txtEnter()->setText(input);
+        w.alerts.look = [&w] { return w.outputBox()->text(); };
+        choose(w.fromList(), from);
+        choose(w.toList(), to);
+        w.inputBox()->setText(input);
 
-        QTest::mouseClick(w.image1(), Qt::LeftButton);
+        QTest::mouseClick(w.convertPicture(), Qt::LeftButton);
 
-        QCOMPARE(w.txtOutput()->text(), output);
+        QCOMPARE(w.outputBox()->text(), output);
         if (message.isEmpty()) {
             QVERIFY(w.alerts.events.empty());
             return;
@@ -222,27 +222,29 @@ private slots:
                                  ? platform::MessageIcon::Critical
                                  : platform::MessageIcon::Exclamation);
         QCOMPARE(event.seen, seen);
-        QCOMPARE(w.cmbChoose()->currentText(), from); // the lists keep their texts
-        QCOMPARE(w.txtEnter()->text(), input);
+        QCOMPARE(w.fromList()->currentText(), from); // the lists keep their texts
+        QCOMPARE(w.inputBox()->text(), input);
     }
 
     void convertPictureLooksPressedWhileAnyButtonIsDownAndNotWhenTheResultShows()
     {
         CategoryWindowFixture w(Category::Velocity);
-        const auto border = [&w] { return testing::pixelAt(w.image1(), {0, 0}) == qRgb(0, 0, 0); };
+        const auto border = [&w] {
+            return testing::pixelAt(w.convertPicture(), {0, 0}) == qRgb(0, 0, 0);
+        };
         w.alerts.look = [&] { return border() ? QString("border") : QString("no border"); };
         QVERIFY(!border());
 
-        QTest::mousePress(w.image1(), Qt::RightButton);
+        QTest::mousePress(w.convertPicture(), Qt::RightButton);
         QVERIFY(border());
-        QTest::mouseRelease(w.image1(), Qt::RightButton);
+        QTest::mouseRelease(w.convertPicture(), Qt::RightButton);
         QVERIFY(!border());
         QVERIFY(w.alerts.events.empty()); // only the left button clicks
 
-        QTest::mousePress(w.image1(), Qt::LeftButton);
+        QTest::mousePress(w.convertPicture(), Qt::LeftButton);
         QVERIFY(border());
         QVERIFY(w.alerts.events.empty()); // nothing converts before the release
-        QTest::mouseRelease(w.image1(), Qt::LeftButton);
+        QTest::mouseRelease(w.convertPicture(), Qt::LeftButton);
         QCOMPARE(w.alerts.events.size(), std::size_t(1)); // "(Choose One)" pair
         QCOMPARE(w.alerts.events.front().seen, QString("no border"));
     }
@@ -310,7 +312,7 @@ private slots:
                               qsizetype(engine::messages::numberTooLarge.size()));
         CategoryWindowFixture w(category);
         QVERIFY(w.ready);
-        QLineEdit *txtOutput = w.txtOutput();
+        QLineEdit *output = w.outputBox();
         QStringList names;
         for (const auto &unit : engine::unitList(category))
             names << QString::fromUtf8(unit.data(), qsizetype(unit.size()));
@@ -320,16 +322,16 @@ private slots:
         for (const Edge &edge : edges) {
             platform::clipboard::setText(edge.input);
             w.action("mnuPaste")->trigger();
-            QCOMPARE(w.txtEnter()->text(), QString(edge.input));
+            QCOMPARE(w.inputBox()->text(), QString(edge.input));
             for (int from = 0; from < units; ++from) {
                 for (int to = 0; to < units; ++to) {
                     const QStringList pair{names[from], names[to]};
-                    choose(w.cmbChoose(), pair[0]);
-                    choose(w.cmbChoose2(), pair[1]);
+                    choose(w.fromList(), pair[0]);
+                    choose(w.toList(), pair[1]);
                     const QString where = QString(edge.input) + ' ' + pair.join(" to ");
-                    txtOutput->setText("before");
-                    QTest::mouseClick(w.image1(), Qt::LeftButton);
-                    const QString shown = txtOutput->text();
+                    output->setText("before");
+                    QTest::mouseClick(w.convertPicture(), Qt::LeftButton);
+                    const QString shown = output->text();
                     const QStringList alerts = w.takeAlerts();
                     QVERIFY2(!shown.contains("inf", Qt::CaseInsensitive) &&
                                  !shown.contains("nan", Qt::CaseInsensitive),
@@ -360,7 +362,7 @@ private slots:
                     } else {
                         QCOMPARE(shown, QString("before"));
                         QCOMPARE(alerts, QStringList(tooLarge + " @" +
-                                                     CategoryWindowFixture::state(w.txtEnter())));
+                                                     CategoryWindowFixture::state(w.inputBox())));
                     }
                 }
             }
@@ -371,10 +373,10 @@ private slots:
         // Still usable: typed digits convert as ever.
         w.action("mnuClear")->trigger();
         testing::press("2");
-        choose(w.cmbChoose(), names[0]);
-        choose(w.cmbChoose2(), names[0]);
-        QTest::mouseClick(w.image1(), Qt::LeftButton);
-        QCOMPARE(txtOutput->text(), QString("2"));
+        choose(w.fromList(), names[0]);
+        choose(w.toList(), names[0]);
+        QTest::mouseClick(w.convertPicture(), Qt::LeftButton);
+        QCOMPARE(output->text(), QString("2"));
         QCOMPARE(w.takeAlerts(), QStringList());
     }
 };

@@ -82,7 +82,7 @@ void step(CategoryWindowFixture &w, const QString &what)
     if (what == "Paste" || what == "Copy" || what == "Clear")
         w.action(qPrintable("mnu" + what))->trigger();
     else if (what == "Convert")
-        QTest::mouseClick(w.top->findChild<QWidget *>("Image1"), Qt::LeftButton);
+        QTest::mouseClick(testing::convertPicture(w.top), Qt::LeftButton);
     else
         press(what);
 }
@@ -90,8 +90,8 @@ void step(CategoryWindowFixture &w, const QString &what)
 QString boxes(const CategoryWindowFixture &w)
 {
     const QWidget *focus = QApplication::focusWidget();
-    return "in " + CategoryWindowFixture::state(w.txtEnter()) + " | out " + w.txtOutput()->text() +
-           " | clip " + clipboardContents() + " | focus " + (focus ? focus->objectName() : "-");
+    return "in " + CategoryWindowFixture::state(w.inputBox()) + " | out " + w.outputBox()->text() +
+           " | clip " + clipboardContents() + " | focus " + testing::partOf(focus);
 }
 
 QStringList stepAndLog(CategoryWindowFixture &w, const QStringList &steps)
@@ -133,69 +133,69 @@ private slots:
                       "then both complain")
             << Category::Mass << "(image) 42" << QStringList{"Copy", "Clear", "Copy", "Clear"}
             << QStringList{
-                   "Copy => " + fresh + " | clip (Output Comes Here) | focus txtEnter",
-                   "Clear => in | | out  | clip (Output Comes Here) | focus txtEnter",
+                   "Copy => " + fresh + " | clip (Output Comes Here) | focus input box",
+                   "Clear => in | | out  | clip (Output Comes Here) | focus input box",
                    "Copy: Nothing to Copy! @| => in | | out  | clip (Output Comes Here) | focus "
-                   "txtEnter",
+                   "input box",
                    "Clear: There's nothing to Clear! @| => in | | out  | clip (Output Comes "
-                   "Here) | focus txtEnter"};
+                   "Here) | focus input box"};
         QTest::newRow("Paste replaces the selected text, leaving output and focus")
             << Category::Temperature << "-40" << QStringList{"Tab", "Paste"}
             << QStringList{"Tab => in (Input Units Here) | out " + initialOutput +
-                               " | clip -40 | focus cmbChoose",
+                               " | clip -40 | focus from list",
                            "Paste => in -40 | out " + initialOutput +
-                               " | clip -40 | focus cmbChoose"};
+                               " | clip -40 | focus from list"};
         QTest::newRow("Paste replaces the whole text when nothing is selected")
             << Category::Velocity << "7" << QStringList{"1", "2", "Left", "Paste"}
-            << QStringList{"1 => in 1| | out " + initialOutput + " | clip 7 | focus txtEnter",
-                           "2 => in 12| | out " + initialOutput + " | clip 7 | focus txtEnter",
-                           "Left => in 1|2 | out " + initialOutput + " | clip 7 | focus txtEnter",
-                           "Paste => in 7| | out " + initialOutput + " | clip 7 | focus txtEnter"};
+            << QStringList{"1 => in 1| | out " + initialOutput + " | clip 7 | focus input box",
+                           "2 => in 12| | out " + initialOutput + " | clip 7 | focus input box",
+                           "Left => in 1|2 | out " + initialOutput + " | clip 7 | focus input box",
+                           "Paste => in 7| | out " + initialOutput + " | clip 7 | focus input box"};
         QTest::newRow("empty clipboard complains and changes nothing")
             << Category::Volume << "" << QStringList{"Paste"}
             << QStringList{"Paste: Clipboard is Empty! @" + initialInput + " => " + fresh +
-                           " | clip  | focus txtEnter"};
+                           " | clip  | focus input box"};
         QTest::newRow("picture without text counts as empty")
             << Category::Area << "(image)" << QStringList{"Paste"}
             << QStringList{"Paste: Clipboard is Empty! @" + initialInput + " => " + fresh +
-                           " | clip  +image | focus txtEnter"};
+                           " | clip  +image | focus input box"};
         QTest::newRow("picture with text pastes the text")
             << Category::Area << "(image) 3" << QStringList{"Paste"}
             << QStringList{"Paste => in 3| | out " + initialOutput +
-                           " | clip 3 +image | focus txtEnter"};
+                           " | clip 3 +image | focus input box"};
         QTest::newRow("30 characters keep their first 20")
             << Category::Distance << "abcdefghij1234567890ABCDEFGHIJ" << QStringList{"Paste"}
             << QStringList{"Paste => in abcdefghij1234567890| | out " + initialOutput +
-                           " | clip abcdefghij1234567890ABCDEFGHIJ | focus txtEnter"};
+                           " | clip abcdefghij1234567890ABCDEFGHIJ | focus input box"};
         // A number copied from a web page or a PDF may hold characters that show as nothing; the
         // box holds what it shows, so that the number converts as it reads.
         const QString hidden = QString::fromUtf8("5\u200b0\u00ad1\u2060\u200e2\u202e3\ufeff");
         QTest::newRow("characters that show as nothing are left out")
             << Category::Velocity << hidden << QStringList{"Paste"}
             << QStringList{"Paste => in 50123| | out " + initialOutput + " | clip " + hidden +
-                           " | focus txtEnter"};
+                           " | focus input box"};
         const QString hiddenOnly = QString::fromUtf8("\u200b\ufeff\U000e0041");
         QTest::newRow("nothing but characters that show as nothing counts as empty")
             << Category::Velocity << hiddenOnly << QStringList{"Paste"}
             << QStringList{"Paste: Clipboard is Empty! @" + initialInput + " => " + fresh +
-                           " | clip " + hiddenOnly + " | focus txtEnter"};
+                           " | clip " + hiddenOnly + " | focus input box"};
         const QString spread = QString("1234567890").split("").join(QChar(0x200b)).repeated(3);
         QTest::newRow("the 20 characters kept are 20 that show")
             << Category::Distance << spread << QStringList{"Paste"}
             << QStringList{"Paste => in 12345678901234567890| | out " + initialOutput + " | clip " +
-                           spread + " | focus txtEnter"};
+                           spread + " | focus input box"};
         QTest::newRow("pasted text passes by the filter, blanks and a second point included")
             << Category::Area << " 1.2.3/x-" << QStringList{"Paste"}
             << QStringList{"Paste => in  1.2.3/x-| | out " + initialOutput +
-                           " | clip  1.2.3/x- | focus txtEnter"};
+                           " | clip  1.2.3/x- | focus input box"};
         QTest::newRow("Clear with only one box holding text, then the focus comes back")
             << Category::Velocity << "42" << QStringList{"Backspace", "Tab", "Clear", "5", "Clear"}
             << QStringList{"Backspace => in | | out " + initialOutput +
-                               " | clip 42 | focus txtEnter",
-                           "Tab => in  | out " + initialOutput + " | clip 42 | focus cmbChoose",
-                           "Clear => in | | out  | clip 42 | focus txtEnter",
-                           "5 => in 5| | out  | clip 42 | focus txtEnter",
-                           "Clear => in | | out  | clip 42 | focus txtEnter"};
+                               " | clip 42 | focus input box",
+                           "Tab => in  | out " + initialOutput + " | clip 42 | focus from list",
+                           "Clear => in | | out  | clip 42 | focus input box",
+                           "5 => in 5| | out  | clip 42 | focus input box",
+                           "Clear => in | | out  | clip 42 | focus input box"};
     }
     void commandsActOrComplain()
     {
@@ -207,8 +207,8 @@ private slots:
         QVERIFY(w.ready);
         fillClipboard(clipboard);
         QCOMPARE(stepAndLog(w, steps), log);
-        QCOMPARE(w.cmbChoose()->currentText(), QString("(Choose One)"));
-        QCOMPARE(w.cmbChoose2()->currentText(), QString("(Choose One)"));
+        QCOMPARE(w.fromList()->currentText(), QString("(Choose One)"));
+        QCOMPARE(w.toList()->currentText(), QString("(Choose One)"));
     }
 
     // Pasted text is judged by the parse alone; Copy then puts the result on the clipboard and
@@ -253,15 +253,15 @@ private slots:
         QFETCH(QStringList, alerts);
         CategoryWindowFixture w(category);
         QVERIFY(w.ready);
-        choose(w.cmbChoose(), from);
-        choose(w.cmbChoose2(), to);
+        choose(w.fromList(), from);
+        choose(w.toList(), to);
         fillClipboard("(image) " + pasted);
 
         step(w, "Paste");
-        QCOMPARE(w.txtEnter()->text(), pasted);
+        QCOMPARE(w.inputBox()->text(), pasted);
         QCOMPARE(w.takeAlerts(), QStringList());
         step(w, "Convert");
-        QCOMPARE(w.txtOutput()->text(), output);
+        QCOMPARE(w.outputBox()->text(), output);
         QCOMPARE(w.takeAlerts(), alerts);
 
         step(w, "Copy");
@@ -291,14 +291,14 @@ private slots:
 
         for (const char *key : {"Alt+A", "?", "P"})
             press(*key == '?' ? clipboardKey : QString::fromLatin1(key));
-        QTRY_COMPARE(w.txtEnter()->text(), QString("12"));
+        QTRY_COMPARE(w.inputBox()->text(), QString("12"));
         for (const char *key : {"Alt+A", "?", "Y"})
             press(*key == '?' ? clipboardKey : QString::fromLatin1(key));
         QTRY_COMPARE(QApplication::clipboard()->text(), initialOutput);
         for (const char *key : {"Alt+A", "C"})
             press(QString::fromLatin1(key));
-        QTRY_COMPARE(w.txtOutput()->text(), QString());
-        QCOMPARE(w.txtEnter()->text(), QString());
+        QTRY_COMPARE(w.outputBox()->text(), QString());
+        QCOMPARE(w.inputBox()->text(), QString());
         QCOMPARE(w.takeAlerts(), QStringList());
     }
 
@@ -352,7 +352,7 @@ private slots:
 
         step(w, "Paste");
         QCOMPARE(w.takeAlerts(), QStringList());
-        QCOMPARE(w.txtEnter()->text(), kept);
+        QCOMPARE(w.inputBox()->text(), kept);
         // The first 20 characters, or 19 where the 20th would be half a character.
         QVERIFY(QString::fromStdString(read).startsWith(kept));
         QVERIFY(kept.size() == 20 || kept.size() == QString::fromStdString(read).size() ||
@@ -360,23 +360,23 @@ private slots:
 
         step(w, "Convert");
         QCOMPARE(w.takeAlerts(), QStringList("You must choose both Units from the Choices @" +
-                                             CategoryWindowFixture::state(w.txtEnter())));
-        w.cmbChoose()->setCurrentIndex(1); // Celsius to Fahrenheight: the strict parse
-        w.cmbChoose2()->setCurrentIndex(0);
+                                             CategoryWindowFixture::state(w.inputBox())));
+        w.fromList()->setCurrentIndex(1); // Celsius to Fahrenheight: the strict parse
+        w.toList()->setCurrentIndex(0);
         step(w, "Convert");
         QCOMPARE(w.takeAlerts(),
                  number ? QStringList()
                         : QStringList("Letters are not allowed in the Input Box @" +
-                                      CategoryWindowFixture::state(w.txtEnter()) + " (critical)"));
-        w.txtEnter()->setFocus();
-        w.txtEnter()->end(false);
+                                      CategoryWindowFixture::state(w.inputBox()) + " (critical)"));
+        w.inputBox()->setFocus();
+        w.inputBox()->end(false);
         press("Backspace");
-        QCOMPARE(w.txtEnter()->text(), kept.chopped(1));
+        QCOMPARE(w.inputBox()->text(), kept.chopped(1));
         step(w, "Clear");
-        QCOMPARE(w.txtEnter()->text(), QString());
+        QCOMPARE(w.inputBox()->text(), QString());
         press("9");
         step(w, "Convert");
-        QCOMPARE(w.txtOutput()->text(), QString("48.2"));
+        QCOMPARE(w.outputBox()->text(), QString("48.2"));
         QCOMPARE(w.takeAlerts(), QStringList());
     }
 
@@ -446,10 +446,10 @@ private slots:
         step(w, "Paste");
         if (kept.isEmpty()) {
             QCOMPARE(w.takeAlerts(), QStringList("Clipboard is Empty! @" + initialInput));
-            QCOMPARE(w.txtEnter()->text(), QString("(Input Units Here)"));
+            QCOMPARE(w.inputBox()->text(), QString("(Input Units Here)"));
         } else {
             QCOMPARE(w.takeAlerts(), QStringList());
-            QCOMPARE(w.txtEnter()->text(), kept);
+            QCOMPARE(w.inputBox()->text(), kept);
         }
         QApplication::clipboard()->setText("ours"); // ends the xclip in the background
     }
@@ -481,7 +481,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::clipboard()->ownsClipboard(), 10000);
 
         step(w, "Paste");
-        QCOMPARE(w.txtEnter()->text(), text);
+        QCOMPARE(w.inputBox()->text(), text);
         QCOMPARE(w.takeAlerts(), QStringList());
         QApplication::clipboard()->setText("ours"); // the owner ends when it loses the clipboard
         QVERIFY(owner.waitForFinished(10000));
@@ -515,18 +515,18 @@ private slots:
         }
         QCOMPARE(w.takeAlerts(), QStringList({"Clipboard is Empty! @" + initialInput,
                                               "Clipboard is Empty! @" + initialInput}));
-        QCOMPARE(w.txtEnter()->text(), QString("(Input Units Here)"));
+        QCOMPARE(w.inputBox()->text(), QString("(Input Units Here)"));
 
         // The window's own copy is read in the process, whoever else waits for an answer.
         QCOMPARE(stepAndLog(w, {"Copy", "Paste", "Backspace", "7"}),
                  QStringList({"Copy => in " + initialInput + " | out " + initialOutput +
-                                  " | clip " + initialOutput + " | focus txtEnter",
+                                  " | clip " + initialOutput + " | focus input box",
                               "Paste => in " + initialOutput + "| | out " + initialOutput +
-                                  " | clip " + initialOutput + " | focus txtEnter",
+                                  " | clip " + initialOutput + " | focus input box",
                               "Backspace => in (Output Comes Here| | out " + initialOutput +
-                                  " | clip " + initialOutput + " | focus txtEnter",
+                                  " | clip " + initialOutput + " | focus input box",
                               "7 => in (Output Comes Here7| | out " + initialOutput + " | clip " +
-                                  initialOutput + " | focus txtEnter"}));
+                                  initialOutput + " | focus input box"}));
         owner.kill();
         QVERIFY(owner.waitForFinished());
     }

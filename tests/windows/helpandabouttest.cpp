@@ -119,8 +119,9 @@ std::optional<QByteArray> helpVisitAsUnprivilegedUser(const QString &folder,
                 _exit(126);
         };
     }
-    const testing::ChildRun run = testing::runInChild(
-        QCoreApplication::applicationFilePath(), "unprivilegedHelpVisit", environment, unprivileged);
+    const testing::ChildRun run =
+        testing::runInChild(QCoreApplication::applicationFilePath(), "unprivilegedHelpVisit",
+                            environment, unprivileged);
     const QByteArray &output = run.output;
     if (!run.ended)
         return "the unprivileged run did not end: " + output;
@@ -247,9 +248,9 @@ private slots:
         QVERIFY(program.reachMainMenu());
         QWidget *window = ProgramFixture::open(engine::Category::Velocity);
         QVERIFY(window);
-        window->findChild<QLineEdit *>("txtEnter")->setText("55");
-        window->findChild<QComboBox *>("cmbChoose")->setEditText("Mile(s)/Hour");
-        window->findChild<QLineEdit *>("txtOutput")->setText("88.51392");
+        testing::inputBox(window)->setText("55");
+        testing::fromList(window)->setEditText("Mile(s)/Hour");
+        testing::outputBox(window)->setText("88.51392");
 
         m_guard.stop();
         QStringList texts;
@@ -266,10 +267,9 @@ private slots:
         QCOMPARE(texts, QStringList({"first version\r\n", "second version\r\n"}));
         QVERIFY(window->isVisible());
         QVERIFY(!ProgramFixture::frmIndex()->isVisible());
-        QCOMPARE(window->findChild<QLineEdit *>("txtEnter")->text(), QString("55"));
-        QCOMPARE(window->findChild<QComboBox *>("cmbChoose")->currentText(),
-                 QString("Mile(s)/Hour"));
-        QCOMPARE(window->findChild<QLineEdit *>("txtOutput")->text(), QString("88.51392"));
+        QCOMPARE(testing::inputBox(window)->text(), QString("55"));
+        QCOMPARE(testing::fromList(window)->currentText(), QString("Mile(s)/Hour"));
+        QCOMPARE(testing::outputBox(window)->text(), QString("88.51392"));
     }
 
     // Whatever stands beside the program as ReadMe.txt, the help window opens at once, shows what

@@ -32,7 +32,7 @@ QStringList typeAndLog(CategoryWindowFixture &w, const QStringList &keys)
         press(key);
         const QStringList alerts = w.takeAlerts();
         log << key + (alerts.isEmpty() ? QString() : ": " + alerts.join(", ")) + " => " +
-                   CategoryWindowFixture::state(w.txtEnter());
+                   CategoryWindowFixture::state(w.inputBox());
     }
     return log;
 }
@@ -216,13 +216,13 @@ private slots:
         QFETCH(QStringList, log);
         CategoryWindowFixture w(category);
         QVERIFY(w.ready);
-        QCOMPARE(CategoryWindowFixture::state(w.txtEnter()), initial);
+        QCOMPARE(CategoryWindowFixture::state(w.inputBox()), initial);
         QApplication::clipboard()->setText(onTheClipboard);
 
         QCOMPARE(typeAndLog(w, keys), log);
 
         // The filter never converts and never touches the clipboard.
-        QCOMPARE(w.txtOutput()->text(), QString("(Output Comes Here)"));
+        QCOMPARE(w.outputBox()->text(), QString("(Output Comes Here)"));
         QCOMPARE(QApplication::clipboard()->text(), onTheClipboard);
     }
 
@@ -237,7 +237,7 @@ private slots:
         QFETCH(Category, category);
         CategoryWindowFixture w(category);
         QVERIFY(w.ready);
-        QTest::keyClicks(w.txtEnter(), "12345678901234567890");
+        QTest::keyClicks(w.inputBox(), "12345678901234567890");
         QCOMPARE(w.takeAlerts(), QStringList());
         const QString full = "12345678901234567890|";
         QCOMPARE(typeAndLog(w, {"1", ".", "KP_Separator", "a", "/"}),
@@ -251,7 +251,7 @@ private slots:
     {
         CategoryWindowFixture w(Category::Temperature);
         QVERIFY(w.ready);
-        QTest::keyClicks(w.txtEnter(), "12");
+        QTest::keyClicks(w.inputBox(), "12");
         press("Left");
         // This box is expected: the guard closes it, and is started afresh for the rest.
         platform::DesktopAlerts().messageBox("A box", platform::MessageIcon::Exclamation, "Error");
@@ -259,8 +259,8 @@ private slots:
         m_guard.start();
         w.top->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.top));
-        QTRY_COMPARE(QApplication::focusWidget(), w.txtEnter());
-        QCOMPARE(CategoryWindowFixture::state(w.txtEnter()), QString("1|2"));
+        QTRY_COMPARE(QApplication::focusWidget(), w.inputBox());
+        QCOMPARE(CategoryWindowFixture::state(w.inputBox()), QString("1|2"));
 
         auto *actions = w.top->findChild<QMenu *>("mnuActions");
         press("Alt+A");
@@ -269,8 +269,8 @@ private slots:
         // which beeps at Escape).
         press("Esc");
         QTRY_VERIFY(!actions->isVisible());
-        QTRY_COMPARE(QApplication::focusWidget(), w.txtEnter());
-        QCOMPARE(CategoryWindowFixture::state(w.txtEnter()), QString("1|2"));
+        QTRY_COMPARE(QApplication::focusWidget(), w.inputBox());
+        QCOMPARE(CategoryWindowFixture::state(w.inputBox()), QString("1|2"));
         QCOMPARE(w.takeAlerts(), QStringList());
     }
 
