@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
-#include <QWindow>
 
 #include <memory>
 #include <random>
