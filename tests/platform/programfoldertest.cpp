@@ -38,6 +38,14 @@ class ProgramFolderTest : public testing::GuiTest {
     Q_OBJECT
 
 private slots:
+    void programFileIsTheFolderJoinedWithTheName()
+    {
+        QCOMPARE(platform::ProgramFolder("/opt/velq").file("velqmain.JPG"),
+                 std::string("/opt/velq/velqmain.JPG"));
+        QCOMPARE(platform::ProgramFolder().path(),
+                 QCoreApplication::applicationDirPath().toStdString());
+    }
+
     // A copy of this test program in such a folder runs
     // fromAFolderOfAnyName there, since its real location is what tells it its folder.
     void filesBesideTheProgramAreFoundWhateverBytesItsFolderNameHolds_data()

@@ -1,21 +1,13 @@
-// The toolkit layer on its own: event order, pictures, text boxes, combo boxes, windows, real
-// message boxes.
-#include "guitestsupport.h"
-#include "platform/alerts.h"
+// The platform's controls on a bare window: a picture's mouse events, files and border, a text
+// box's length, key handler, caret and colours, a label kept clear of its neighbour, a combo box's
+// items.
 #include "platform/controls.h"
-#include "platform/menubar.h"
+#include "guitestsupport.h"
 #include "platform/programfolder.h"
-#include "platform/timer.h"
 #include "platform/window.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
-#include <QWindow>
 #include <QtTest>
 
 using namespace velq;
@@ -31,7 +23,7 @@ std::string_view shippedFile(assets::Picture picture)
 }
 } // namespace
 
-class PlatformTest : public testing::GuiTest {
+class ControlsTest : public testing::GuiTest {
     Q_OBJECT
 
 private slots:
@@ -283,178 +275,7 @@ private slots:
         QCOMPARE(combo.text(), std::string("Inch")); // typed text is neither completed nor listed
         QCOMPARE(widget->count(), 2);
     }
-
-    void windowKeepsCaptionAndLaysControlsOutBelowTheMenuBar()
-    {
-        Window window(testWindow(Border::FixedSingle));
-        MenuBar bar(window);
-        bar.addItem("mnuMainMenu", "&Main Menu");
-        window.show();
-        QWidget *top = testing::topLevel("frmTest");
-        QCOMPARE(top->windowTitle(), QString(" VELQ   Test"));
-        const Qt::WindowFlags flags = top->windowFlags();
-        QVERIFY(flags & Qt::CustomizeWindowHint);
-        QVERIFY(flags & Qt::WindowTitleHint);
-        QVERIFY(!(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QWidget *client = top->findChild<QWidget *>("clientArea");
-        const int menuHeight = top->findChild<QMenuBar *>()->height();
-        QCOMPARE(client->geometry(), QRect(0, menuHeight, 325, 141));
-        QCOMPARE(top->size(), QSize(325, 141 + menuHeight));
-        QCOMPARE(top->minimumSize(), top->maximumSize()); // fixed border
-    }
-
-    // On Wayland a menu that closes leaves the keyboard with no surface of the program for a
-    // moment, and a compositor may refuse the clipboard to a program without it (KDE's does): a
-    // command chosen in a menu runs once its window has the keyboard again. Here another window
-    // holds the keyboard when the menu closes and the command is chosen, as QMenu does both on
-    // a key or a click, and gives the keyboard back later. Run on weston (platformtest_wayland).
-    void aCommandChosenInAMenuRunsOnceItsWindowHasTheKeyboard()
-    {
-        if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-            QSKIP("the keyboard's way back after a menu is a Wayland compositor's");
-        Window window(testWindow());
-        MenuBar bar(window);
-        int runs = 0;
-        QWindow *keyboardAtRun = nullptr;
-        bar.addMenu("mnuActions", "&Actions").addItem("mnuCopy", "Cop&y").onClick([&] {
-            ++runs;
-            keyboardAtRun = QGuiApplication::focusWindow();
-        });
-        window.show();
-        QWidget *top = testing::topLevel("frmTest");
-        QVERIFY(QTest::qWaitForWindowActive(top));
-        QWidget other;
-        other.resize(200, 100);
-        other.show();
-        QVERIFY(QTest::qWaitFor(
-            [&] { return QGuiApplication::focusWindow() == other.windowHandle(); }));
-
-        Q_EMIT top->findChild<QMenu *>("mnuActions")->aboutToHide();
-        top->findChild<QAction *>("mnuCopy")->trigger();
-        other.hide();
-        QVERIFY(QTest::qWaitFor([&] { return runs > 0; }));
-        QCOMPARE(keyboardAtRun, top->windowHandle());
-        QCOMPARE(runs, 1);
-    }
-
-    void windowLoadsOnceBeforeItsFirstShow()
-    {
-        Window window(testWindow());
-        int loads = 0;
-        window.onLoad([&] {
-            QVERIFY(!window.isVisible());
-            ++loads;
-        });
-        window.show();
-        window.hide();
-        window.show();
-        QCOMPARE(loads, 1);
-    }
-
-    void closeRequestRunsTheLeaveCommandInsteadOfClosing()
-    {
-        Window window(testWindow());
-        int requests = 0;
-        window.onCloseRequest([&] { ++requests; });
-        window.show();
-        QWidget *top = testing::topLevel("frmTest");
-        QVERIFY(!testing::requestClose(top));
-        QTRY_COMPARE(requests, 1);
-        QVERIFY(window.isVisible());
-
-        window.close();
-        QVERIFY(!window.isVisible());
-        QCOMPARE(requests, 1);
-    }
-
-    void closeRequestWithoutLeaveCommandIsRefused()
-    {
-        Window window(testWindow());
-        window.show();
-        QVERIFY(!testing::requestClose(testing::topLevel("frmTest")));
-        QVERIFY(window.isVisible());
-    }
-
-    void showModalReturnsWhenTheWindowCloses()
-    {
-        Window window(testWindow());
-        Button ok(window, "cmdOK", {2520, 1500, 735, 255}, "&Close");
-        ok.onClick([&] { window.close(); });
-        QTimer::singleShot(0, this, [] {
-            QVERIFY(QApplication::activeModalWidget());
-            QTest::mouseClick(testing::topLevel("frmTest")->findChild<QPushButton *>("cmdOK"),
-                              Qt::LeftButton);
-        });
-        window.showModal();
-        QVERIFY(!window.isVisible());
-    }
-
-    void desktopMessageBoxIsModalWithOkOnly_data()
-    {
-        QTest::addColumn<MessageIcon>("icon");
-        QTest::addColumn<QMessageBox::Icon>("expected");
-        QTest::newRow("exclamation") << MessageIcon::Exclamation << QMessageBox::Warning;
-        QTest::newRow("critical") << MessageIcon::Critical << QMessageBox::Critical;
-        QTest::newRow("information") << MessageIcon::Information << QMessageBox::Information;
-    }
-    void desktopMessageBoxIsModalWithOkOnly()
-    {
-        QFETCH(MessageIcon, icon);
-        QFETCH(QMessageBox::Icon, expected);
-        m_guard.stop();
-        QString seen;
-        QTimer watcher;
-        QDeadlineTimer deadline(5000);
-        connect(&watcher, &QTimer::timeout, &watcher, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box) {
-                QWidget *modal = QApplication::activeModalWidget();
-                if (modal && deadline.hasExpired())
-                    modal->close();
-                return;
-            }
-            seen = QStringList{box->windowTitle(), box->text(),
-                               QString::number(box->icon() == expected),
-                               QString::number(box->standardButtons() == QMessageBox::Ok)}
-                       .join('|');
-            box->button(QMessageBox::Ok)->click();
-        });
-        watcher.start(10);
-        DesktopAlerts().messageBox("Letters are not allowed in the Input Box", icon, "Error");
-        QCOMPARE(seen, QString("Error|Letters are not allowed in the Input Box|1|1"));
-        m_guard.start();
-    }
-
-    void timerTicksWhileRunningAndNeverAfterItStops()
-    {
-        Window window(testWindow());
-        Timer timer(window, "Timer1", 5, true);
-        const auto *ticking = testing::topLevel("frmTest")->findChild<QTimer *>("Timer1");
-        QVERIFY(ticking);
-        int ticks = 0;
-        timer.onTick([&] {
-            if (++ticks == 3)
-                timer.stop();
-        });
-        QTRY_COMPARE(ticks, 3);
-        // A second timer of the same interval ticks three times more: the stopped one would have
-        // ticked again by then.
-        Timer probe(window, "Timer2", 5, true);
-        int probeTicks = 0;
-        probe.onTick([&] { ++probeTicks; });
-        QTRY_VERIFY(probeTicks >= 3);
-        QCOMPARE(ticks, 3);
-        QVERIFY(!ticking->isActive());
-    }
-
-    void programFileIsTheFolderJoinedWithTheName()
-    {
-        QCOMPARE(ProgramFolder("/opt/velq").file("velqmain.JPG"),
-                 std::string("/opt/velq/velqmain.JPG"));
-        QCOMPARE(ProgramFolder().path(), QCoreApplication::applicationDirPath().toStdString());
-    }
 };
 
-QTEST_MAIN(PlatformTest)
-#include "platformtest.moc"
+QTEST_MAIN(ControlsTest)
+#include "controlstest.moc"
