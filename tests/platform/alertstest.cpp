@@ -2,8 +2,8 @@
 #include "platform/alerts.h"
 #include "guitestsupport.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
