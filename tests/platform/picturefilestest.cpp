@@ -68,17 +68,6 @@ bool damagePicture(const QTemporaryDir &dir, const assets::ShippedPicture &pictu
     return false;
 }
 
-// Peak resident memory since the last reset, in KiB.
-long peakResidentKiB()
-{
-    QFile status("/proc/self/status");
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
-    return -1;
-}
-
 bool resetPeakResident()
 {
     QFile clearRefs("/proc/self/clear_refs");
@@ -357,7 +346,7 @@ private slots:
         }
         if (!resetPeakResident())
             QSKIP("the system cannot reset the peak of resident memory");
-        const long before = peakResidentKiB();
+        const qint64 before = testing::memoryKiB("VmHWM");
 
         ProgramFixture program(dir.path().toStdString());
         QVERIFY(program.reachMainMenu());
@@ -367,8 +356,8 @@ private slots:
         QCOMPARE(image1->size(), QSize(75, 25));
         // Shown, not left as the placeholder with its grey frame.
         QVERIFY(testing::pixelAt(image1, {0, 0}) != qRgb(128, 128, 128));
-        const long grown = peakResidentKiB() - before;
-        qInfo("peak resident memory grew by %ld KiB", grown);
+        const qint64 grown = testing::memoryKiB("VmHWM") - before;
+        qInfo("peak resident memory grew by %lld KiB", grown);
         // Read whole, the eight pictures would hold 800 MB.
         QVERIFY2(grown < 200 * 1024, qPrintable(QString::number(grown) + " KiB"));
         ProgramFixture::leave(window);

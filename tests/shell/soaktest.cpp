@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 
 using namespace velq;
@@ -33,17 +32,6 @@ constexpr int settledAfter = 100;
 // Room for the allocator's own bookkeeping and fonts or glyphs cached late; a leak of even a few
 // hundred bytes a visit would pass it within the run.
 constexpr qint64 rssMarginKiB = 4 * 1024;
-
-qint64 residentKiB()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
 
 } // namespace
 
@@ -95,10 +83,10 @@ private slots:
                                           result, pasted, QString::number(cleared),
                                           QString::number(program.alerts.events.size()))));
             if (cycle + 1 == settledAfter)
-                rssSettled = residentKiB();
+                rssSettled = testing::memoryKiB("VmRSS");
         }
         const qint64 elapsed = clock.elapsed();
-        const qint64 rssEnd = residentKiB();
+        const qint64 rssEnd = testing::memoryKiB("VmRSS");
         const qsizetype widgetsAtEnd = QApplication::topLevelWidgets().size();
         qInfo("%d cycles in %lld ms; resident memory %lld KiB after %d cycles, %lld KiB at the "
               "end; top-level widgets %lld at the start, %lld at the end",
