@@ -16,7 +16,7 @@ struct CodePointRange {
 };
 
 // Default_Ignorable_Code_Point from Unicode 15.0's DerivedCoreProperties.txt, adjacent ranges
-// joined; tests/engine/unicodetext_test.cpp compares it with the file, code point by code point.
+// joined; tests/engine/unicodetexttest.cpp compares it with the file, code point by code point.
 constexpr std::array<CodePointRange, 17> defaultIgnorables{{
     {0x00AD, 0x00AD},
     {0x034F, 0x034F},
