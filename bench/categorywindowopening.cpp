@@ -9,9 +9,10 @@
 #include "windows/categorywindow.h"
 #include "windows/categorywindowkind.h"
 
+#include "processmemory.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -31,17 +32,6 @@ public:
     void returnToMainMenu() override {}
     void showHelp() override {}
 };
-
-long peakResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
-    return -1;
-}
 
 } // namespace
 
@@ -74,8 +64,8 @@ int main(int argc, char **argv)
     std::vector<double> sorted = milliseconds;
     std::sort(sorted.begin(), sorted.end());
     std::printf("openings %d: first %.1f ms, median %.1f ms, slowest %.1f ms; peak resident "
-                "memory %ld KiB\n",
+                "memory %lld KiB\n",
                 openings, milliseconds.front(), sorted[sorted.size() / 2], sorted.back(),
-                peakResidentKiB());
+                velq::testing::memoryKiB("VmHWM"));
     return 0;
 }

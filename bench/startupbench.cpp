@@ -5,6 +5,8 @@
 // rotate between the programs so that the machine's noise hits all; the medians and their ratios
 // are printed. Figures only: nothing here fails on a slow run.
 //   velq_bench_startup VELQ MINIMAL_WINDOW MAIN_MENU_STARTUP CONVERTER_WINDOW [RUNS]
+#include "processmemory.h"
+
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -111,17 +112,6 @@ bool hasEnded(Child &child)
         return true;
     }
     return false;
-}
-
-std::optional<double> residentMiB(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-    }
-    return std::nullopt;
 }
 
 // Watches the root window for maps of top-level windows. An event, unlike polling the window
@@ -252,9 +242,11 @@ std::optional<MapRun> measureMap(MapWatch &watch, const std::string &program,
     std::optional<MapRun> run;
     if (mapped) {
         sleepUntil(mapped->atNs + 2000 * msNs);
-        if (const std::optional<double> resident = residentMiB(child.pid))
-            run = MapRun{static_cast<double>(mapped->atNs - child.execNs) / msNs, *resident,
-                         mapped->caption};
+        if (const long long residentKiB =
+                velq::testing::memoryKiB("VmRSS", std::to_string(child.pid));
+            residentKiB >= 0)
+            run = MapRun{static_cast<double>(mapped->atNs - child.execNs) / msNs,
+                         static_cast<double>(residentKiB) / 1024.0, mapped->caption};
     }
     if (!run)
         std::fprintf(stderr, "velq_bench_startup: %s showed no window\n", program.c_str());

@@ -2,6 +2,7 @@
 // files leave placeholders of the same size that still work, large ones cost no more than their
 // place on the screen, and a file's ending does not have to tell its format.
 #include "platform/qt/picturefile.h"
+#include "processmemory.h"
 #include "programfixture.h"
 
 #include <QDir>

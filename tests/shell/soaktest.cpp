@@ -1,5 +1,6 @@
 // Thousands of visits to the category windows through the main menu, as a long session makes
 // them: no memory and no window may be left behind by any of them.
+#include "processmemory.h"
 #include "programfixture.h"
 
 #include <QClipboard>

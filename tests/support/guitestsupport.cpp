@@ -239,18 +239,6 @@ QString partOf(const QWidget *control)
     return name;
 }
 
-qint64 memoryKiB(const char *figure)
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray field = QByteArray(figure) + ':';
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(field.size()).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
-
 void settle()
 {
     for (int round = 0; round < 3; ++round) {

@@ -122,10 +122,6 @@ private:
     std::thread m_thread;
 };
 
-// A memory figure of this process from the kernel, in KiB ("VmRSS" resident now, "VmHWM" the
-// peak since the last reset); -1 when it cannot be read.
-qint64 memoryKiB(const char *figure);
-
 // The colour at a point of what the widget shows now.
 QRgb pixelAt(QWidget *widget, QPoint point);
 // Equal but for what JPEG compression changes.
