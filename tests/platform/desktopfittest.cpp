@@ -26,6 +26,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QWindow>
 #include <QtTest>
 
 #include <algorithm>
@@ -108,12 +109,34 @@ bool onRealScreen()
 // Qt 6.4's Wayland client can free a window's frame callback twice, on its event thread and in
 // the hide, when the compositor answers the window's last paint just as it hides: libwayland then
 // aborts ("wl_proxy_unref: Assertion `proxy->refcount > 0' failed"). A test hides its windows and
-// lists moments after they paint, which makes that likely, so on Wayland each takes the
-// compositor's answer before it goes.
+// lists moments after they paint, which makes that likely, so on Wayland each shown window takes
+// the compositor's answer before it goes: an update asked for while a paint is unanswered is
+// delivered only once the answer has come, however long a busy machine makes the compositor take.
+// Twice, as the first update may itself paint what was still to be painted (a resize).
 void takeTheAnswerToTheLastPaint()
 {
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        QTest::qWait(50);
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    struct UpdateWatch : QObject {
+        bool delivered = false;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::UpdateRequest)
+                delivered = true;
+            return false;
+        }
+    };
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        for (int round = 0; round < 2 && window->isVisible(); ++round) {
+            UpdateWatch watch;
+            window->installEventFilter(&watch);
+            window->requestUpdate();
+            if (!QTest::qWaitFor([&watch] { return watch.delivered; }, 5000))
+                qWarning("the compositor did not answer %s's last paint in 5 s",
+                         qPrintable(window->objectName()));
+            window->removeEventFilter(&watch);
+        }
+    }
 }
 
 // The start-up window, its words shown a thousand times faster than in life.
@@ -361,6 +384,10 @@ class DesktopFitTest : public QObject {
 private slots:
     void initTestCase()
     {
+        // A blinking caret repaints its box twice a second, so that on Wayland a paint would
+        // almost always be waiting for its answer when a window goes.
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            QApplication::setCursorFlashTime(0);
         m_defaultStyle = QApplication::style()->name();
         m_defaultPalette = QApplication::palette();
         m_defaultFont = QApplication::font();
